@@ -1,0 +1,85 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Paths.h"
+#include "app/Scenes.h"
+#include "app/Settings.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/locale/Localization.h"
+#include "platform/store/SaveStore.h"
+
+namespace wm {
+namespace {
+
+int UsageError(const std::string& message) {
+    std::cerr << "wrackmoor: " << message << "\n" << UsageText();
+    return 2;
+}
+
+uint64_t SeedFromClock() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    const ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return UsageError(parsed.error);
+    const AppOptions& opt = parsed.options;
+    if (opt.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (!opt.logPath.empty() && !Log::OpenFile(opt.logPath)) return UsageError("cannot write the log file " + opt.logPath);
+    if (!opt.assetsDir.empty() && !Assets::SetRoot(opt.assetsDir))
+        return UsageError(opt.assetsDir + " holds no game content (DataTable/ and Localization/ are missing)");
+    if (Assets::Root().empty()) {
+        std::cerr << "wrackmoor: the game content was not found; start it with --assets DIR\n";
+        return 1;
+    }
+
+    const uint64_t seed = opt.seed ? *opt.seed : SeedFromClock();
+    Random::Seed(seed);
+    Log::Info("seed " + std::to_string(seed));
+
+    const Settings settings = Settings::Load(SettingsPath());
+    if (!settings.language.empty()) Localization::SetLanguage(settings.language);
+
+    const std::string savePath = opt.savePath.empty() ? DefaultSavePath() : opt.savePath;
+    std::string storeMessage;
+    if (!SaveStore::Main().Open(savePath, &storeMessage)) {
+        std::cerr << "wrackmoor: the save store " << savePath << " cannot be opened: " << storeMessage << "\n";
+        return 1;
+    }
+    if (!storeMessage.empty()) Log::Warning(storeMessage);
+
+    RegisterScenes();
+    SceneManager::LoadScene("Start");
+    SceneManager::ProcessPendingLoad();
+
+    int frames = 0;
+    while (!opt.frames || frames < *opt.frames) {
+        Engine::StepVirtual();
+        ++frames;
+    }
+
+    // Quitting the way a window close does: every component hears it, the profile is saved.
+    Engine::ApplicationQuit();
+    Engine::Reset();
+    SaveStore::Main().Close();
+    Log::CloseFile();
+    return 0;
+}
+
+}  // namespace wm

@@ -1,0 +1,179 @@
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/engine/EngineState.h"
+#include "platform/engine/Log.h"
+
+namespace wm {
+
+GameObject::GameObject(std::string name, uint64_t id) : m_name(std::move(name)), m_id(id), m_transform(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent, bool active) {
+    EngineState& s = Eng();
+    auto* obj = new GameObject(std::move(name), s.nextObjectId++);
+    s.objects.push_back(obj);
+    s.byId[obj->m_id] = obj;
+    obj->m_activeSelf = active;
+    if (parent) {
+        obj->m_transform.m_parent = parent;
+        parent->m_children.push_back(&obj->m_transform);
+    }
+    return obj;
+}
+
+void GameObject::Destroy(GameObject* obj, float delay) {
+    if (!obj || obj->m_destroyed) return;
+    if (delay > 0) {
+        Eng().delayedDestroys.push_back({obj->m_id, delay});
+        return;
+    }
+    obj->MarkDestroyed();
+    Eng().pendingDestroys.push_back(obj);
+}
+
+void GameObject::Destroy(Component* component) {
+    if (!component || component->m_destroyed) return;
+    GameObject* obj = component->m_gameObject;
+    if (component->m_enabledState) {
+        component->m_enabledState = false;
+        component->OnDisable();
+    }
+    StopRoutinesOf(component);
+    CancelInvokesOf(component);
+    if (component->m_awoken) component->OnDestroy();
+    component->m_destroyed = true;
+    // Its memory is freed by the end-of-frame sweep.
+    (void)obj;
+    Eng().componentsDirty = true;
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    Transform* root = obj->m_transform.Root();
+    root->gameObject()->m_keepAcrossLoads = true;
+}
+
+GameObject* GameObject::Find(std::string_view name, bool includeInactive) {
+    for (GameObject* obj : Eng().objects) {
+        if (!obj || obj->m_destroyed || obj->m_name != name) continue;
+        if (includeInactive || obj->ActiveInHierarchy()) return obj;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* obj : Eng().objects) {
+        if (obj && !obj->m_destroyed && obj->m_tag == tag && obj->ActiveInHierarchy()) return obj;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* obj : Eng().objects) {
+        if (obj && !obj->m_destroyed && obj->m_tag == tag && obj->ActiveInHierarchy()) out.push_back(obj);
+    }
+    return out;
+}
+
+GameObject* GameObject::FromId(uint64_t id) {
+    const auto& map = Eng().byId;
+    const auto it = map.find(id);
+    return it == map.end() ? nullptr : it->second;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &m_transform; t; t = t->Parent()) {
+        if (!t->gameObject()->m_activeSelf) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_activeSelf == active || m_destroyed) return;
+    const bool wasActive = ActiveInHierarchy();
+    m_activeSelf = active;
+    OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+    const bool now = ActiveInHierarchy();
+    if (now && !wasActive) Activate();
+    if (!now && wasActive) Deactivate();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    EngineState& s = Eng();
+    Component* c = component.get();
+    c->m_gameObject = this;
+    c->m_id = s.nextComponentId++;
+    m_components.push_back(std::move(component));
+    s.components.push_back(c);
+    if (!ActiveInHierarchy()) return;
+    c->m_awoken = true;
+    c->Awake();
+    if (c->m_enabled && !c->m_destroyed && ActiveInHierarchy() && !c->m_enabledState) {
+        c->m_enabledState = true;
+        c->OnEnable();
+        if (!c->m_started && !c->m_startQueued) {
+            c->m_startQueued = true;
+            s.startQueue.push_back(c);
+        }
+    }
+}
+
+void GameObject::Activate() {
+    EngineState& s = Eng();
+    // Index loop: a hook may add components to this object.
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (c->m_destroyed) continue;
+        if (!c->m_awoken) {
+            c->m_awoken = true;
+            c->Awake();
+        }
+        if (!ActiveInHierarchy()) return;  // a hook switched us off again
+        if (c->m_enabled && !c->m_destroyed && !c->m_enabledState) {
+            c->m_enabledState = true;
+            c->OnEnable();
+            if (!c->m_started && !c->m_startQueued) {
+                c->m_startQueued = true;
+                s.startQueue.push_back(c);
+            }
+        }
+        if (!ActiveInHierarchy()) return;
+    }
+    const std::vector<Transform*> children = m_transform.Children();
+    for (Transform* child : children) {
+        GameObject* g = child->gameObject();
+        if (g->m_activeSelf && !g->m_destroyed && g->ActiveInHierarchy()) g->Activate();
+    }
+}
+
+void GameObject::Deactivate() {
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (c->m_destroyed) continue;
+        // Routines stop with their object, as the frame loop only runs them on active objects.
+        StopRoutinesOf(c);
+        if (c->m_enabledState) {
+            c->m_enabledState = false;
+            c->OnDisable();
+        }
+    }
+    const std::vector<Transform*> children = m_transform.Children();
+    for (Transform* child : children) {
+        GameObject* g = child->gameObject();
+        if (g->m_activeSelf && !g->m_destroyed) g->Deactivate();
+    }
+}
+
+void GameObject::MarkDestroyed() {
+    m_destroyed = true;
+    for (Transform* child : m_transform.Children()) child->gameObject()->MarkDestroyed();
+}
+
+}  // namespace wm

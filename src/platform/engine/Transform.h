@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent.
+// World values are computed by walking up the parent chain; hierarchies here are shallow.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace wm {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : m_gameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return m_gameObject; }
+
+    // Local pose.
+    Vec3 LocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    Quat LocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quat q) { m_localRotation = q.Normalized(); }
+    Vec3 LocalScale() const { return m_localScale; }
+    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 e) { m_localRotation = Quat::Euler(e); }
+
+    // World pose.
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    Quat Rotation() const;
+    void SetRotation(Quat q);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    Vec3 LossyScale() const;
+    void SetPositionAndRotation(Vec3 p, Quat q) { SetPosition(p); SetRotation(q); }
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    // Turns the object so that its forward is `dir` (ignored when zero).
+    void SetForward(Vec3 dir);
+
+    void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+    // Rotation by Euler degrees in local space (about the object's own axes).
+    void Rotate(Vec3 eulerDegrees);
+    void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 localDir) const { return Rotation() * localDir; }
+    Vec3 InverseTransformDirection(Vec3 worldDir) const { return Rotation().Inverse() * worldDir; }
+
+    // Hierarchy.
+    Transform* Parent() const { return m_parent; }
+    // Keeps the world pose when worldPositionStays, else keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t ChildCount() const { return m_children.size(); }
+    Transform* GetChild(size_t i) const { return m_children[i]; }
+    const std::vector<Transform*>& Children() const { return m_children; }
+    // Direct child by name, or a "a/b/c" path below this transform; inactive objects included.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* Root();
+
+private:
+    friend class GameObject;
+    friend void DestroyObjectNow(GameObject* obj);
+    void DetachFromParent();
+
+    GameObject* m_gameObject;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vec3 m_localPosition{};
+    Quat m_localRotation{};
+    Vec3 m_localScale{1, 1, 1};
+};
+
+}  // namespace wm

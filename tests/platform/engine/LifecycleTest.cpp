@@ -1,0 +1,140 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+
+using namespace wm;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string label) : m_label(std::move(label)) {}
+
+protected:
+    void Awake() override { g_calls.push_back(m_label + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(m_label + ".OnEnable"); }
+    void Start() override { g_calls.push_back(m_label + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(m_label + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(m_label + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(m_label + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(m_label + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(m_label + ".OnDestroy"); }
+
+private:
+    std::string m_label;
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_calls.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
+    GameObject* obj = GameObject::Create("a");
+    obj->AddComponent<Recorder>("a");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    g_calls.clear();
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    g_calls.clear();
+    GameObject::Destroy(obj);
+    EXPECT_TRUE(g_calls.empty()) << "destruction waits for the end of the frame";
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnDisable",
+                                                 "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesAtFirstActivation) {
+    GameObject* obj = GameObject::Create("a", nullptr, false);
+    obj->AddComponent<Recorder>("a");
+    Engine::StepVirtual();
+    EXPECT_TRUE(g_calls.empty());
+    obj->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ActivationCascadesToActiveChildrenOnly) {
+    GameObject* parent = GameObject::Create("p", nullptr, false);
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    GameObject* off = GameObject::Create("off", &parent->transform(), false);
+    parent->AddComponent<Recorder>("p");
+    child->AddComponent<Recorder>("c");
+    off->AddComponent<Recorder>("off");
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_FALSE(off->ActiveInHierarchy());
+
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_TRUE(child->ActiveSelf()) << "the child's own flag is untouched";
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndStartsWhenEnabled) {
+    GameObject* obj = GameObject::Create("a");
+    auto* rec = obj->AddComponent<Recorder>("a");
+    rec->SetEnabled(false);
+    g_calls.clear();
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, std::vector<std::string>{});
+    rec->SetEnabled(true);
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update",
+                                                 "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+    GameObject* obj = GameObject::Create("a");
+    const uint64_t id = obj->Id();
+    GameObject::Destroy(obj, 0.1f);
+    Engine::StepFrames(4);  // 0.08 s
+    EXPECT_NE(GameObject::FromId(id), nullptr);
+    Engine::StepFrames(1);
+    EXPECT_EQ(GameObject::FromId(id), nullptr);
+}
+
+TEST_F(LifecycleTest, RefTurnsNullOnceTheObjectIsGone) {
+    GameObject* obj = GameObject::Create("a");
+    Ref<GameObject> ref(obj);
+    EXPECT_EQ(ref.Get(), obj);
+    GameObject::Destroy(obj);
+    Engine::StepVirtual();
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, FindsByNameTagAndBaseType) {
+    GameObject* a = GameObject::Create("Car", nullptr, false);
+    a->SetTag("Player");
+    a->AddComponent<Recorder>("a");
+    EXPECT_EQ(GameObject::Find("Car"), a) << "inactive objects are found by name";
+    EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr) << "tag lookups see active objects only";
+    a->SetActive(true);
+    EXPECT_EQ(GameObject::FindWithTag("Player"), a);
+    EXPECT_NE(GameObject::FindObjectOfType<Component>(), nullptr) << "base classes match";
+}
+
+TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
+    GameObject* parent = GameObject::Create("p");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetRotation(Quat::Euler(0, 90, 0));
+    GameObject* child = GameObject::Create("c");
+    child->transform().SetPosition({10, 0, 5});
+    child->transform().SetParent(&parent->transform());
+    const Vec3 p = child->transform().Position();
+    EXPECT_NEAR(p.x, 10, 1e-4);
+    EXPECT_NEAR(p.z, 5, 1e-4);
+    const Vec3 local = child->transform().LocalPosition();
+    EXPECT_NEAR(local.x, -5, 1e-4) << "+90 yaw turns local -x onto world +z";
+    EXPECT_EQ(parent->transform().Find("c"), &child->transform());
+}
