@@ -1,0 +1,33 @@
+#include "core/Utility.h"
+
+#include <array>
+
+namespace wm {
+
+std::string Utility::ReturnConvertPrice(int64_t cash, std::string_view /*prefix*/) {
+    static constexpr std::array<const char*, 8> kSuffixes = {"", "K", "M", "G", "T", "P", "E", "Z"};
+
+    // Unsigned, so the most negative amount has a magnitude too.
+    const uint64_t magnitude = cash < 0 ? uint64_t{0} - static_cast<uint64_t>(cash) : static_cast<uint64_t>(cash);
+    const std::string sign = cash < 0 ? "-" : "";
+    if (magnitude <= 999) return sign + std::to_string(magnitude);
+
+    size_t exponent = 0;
+    uint64_t divisor = 1;
+    while (magnitude / divisor >= 1000 && exponent + 1 < kSuffixes.size()) {
+        divisor *= 1000;
+        ++exponent;
+    }
+    uint64_t whole = magnitude / divisor;
+    const uint64_t rest = magnitude % divisor;
+    uint64_t tenth = rest * 10 / divisor;
+    // Half a tenth or more rounds up.
+    if ((rest * 10 % divisor) * 2 >= divisor) ++tenth;
+    if (tenth == 10) {
+        tenth = 0;
+        ++whole;
+    }
+    return sign + std::to_string(whole) + "." + std::to_string(tenth) + kSuffixes[exponent];
+}
+
+}  // namespace wm

@@ -1,0 +1,55 @@
+#pragma once
+// Library-side state of the navigation types. Included by the nav .cpp files only: the
+// rest of the game never sees Recast or Detour.
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <string>
+
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/Navigation.h"
+
+namespace wm {
+
+// The one polygon flag we use: walkable ground.
+constexpr unsigned short kNavFlagWalk = 1;
+// Path length the crowd's corridors hold; longer paths are cut there.
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxStraightCorners = 256;
+
+struct NavMesh::Impl {
+    dtNavMesh* nav = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtQueryFilter filter;
+    // Scratch for queries, so that planning does not allocate.
+    mutable dtPolyRef polys[kMaxPathPolys];
+    mutable float corners[kMaxStraightCorners * 3];
+
+    Impl();
+    ~Impl();
+    // Nearest polygon within `halfExtents` of p; 0 when none.
+    dtPolyRef Nearest(const float* p, const float* halfExtents, float* nearest) const;
+    // Straight-line corners along `path` from `start` to `end`; returns the count written to `corners`.
+    int StraightPath(const float* start, const float* end, const dtPolyRef* path, int npath) const;
+};
+
+struct Navigation::Impl {
+    dtCrowd* crowd = nullptr;
+    Impl();
+    ~Impl();
+};
+
+// The Recast pipeline: voxelise the triangles, build polygons, make the Detour mesh in `impl`.
+bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& settings, NavMesh::Impl& impl, NavMeshStats& stats,
+                std::string& error);
+
+inline void ToDt(Vec3 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+inline Vec3 FromDt(const float* v) { return {v[0], v[1], v[2]}; }
+
+}  // namespace wm

@@ -1,0 +1,56 @@
+#pragma once
+// A baked navigation surface and the queries on it. Built once per arena; read-only after.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavPath.h"
+
+namespace wm {
+
+struct NavMeshStats {
+    int gridWidth = 0;
+    int gridHeight = 0;
+    int polygons = 0;
+    double bakeSeconds = 0;
+};
+
+class NavMesh {
+public:
+    // Null on failure, with `error` telling which input was at fault (also logged).
+    static std::unique_ptr<NavMesh> Bake(const NavArenaGeometry& geometry, const NavBakeSettings& settings = {},
+                                         std::string* error = nullptr);
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Nearest surface point within `maxDistance` (a sphere) of `p`. When none is found
+    // the result is false and `*out` is set to `p` itself, never to a point at infinity.
+    bool SamplePosition(Vec3 p, float maxDistance, Vec3* out) const;
+    // Both ends are first put on the surface within PlacementExtents(). Returns true for a
+    // complete or partial path; an end off the surface gives an invalid, empty path.
+    bool CalculatePath(Vec3 from, Vec3 to, NavPath& path) const;
+
+    // How far (half box) a point may be from the surface to count as on it.
+    Vec3 PlacementExtents() const;
+    const NavBakeSettings& Settings() const { return m_settings; }
+    const NavMeshStats& Stats() const { return m_stats; }
+    // Unique per bake: paths remember it so that a path of an old surface is refused.
+    uint32_t Id() const { return m_id; }
+
+    struct Impl;
+    Impl& Internal() const { return *m_impl; }
+
+private:
+    NavMesh();
+
+    std::unique_ptr<Impl> m_impl;
+    NavBakeSettings m_settings;
+    NavMeshStats m_stats;
+    uint32_t m_id = 0;
+};
+
+}  // namespace wm

@@ -1,0 +1,126 @@
+#include "platform/nav/Navigation.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/nav/NavInternal.h"
+
+namespace wm {
+
+Navigation::Impl::Impl() : crowd(dtAllocCrowd()) {}
+Navigation::Impl::~Impl() { dtFreeCrowd(crowd); }
+
+Navigation& Navigation::Main() {
+    // Never destroyed: scene components may still let go of their agents during exit.
+    static Navigation* main = new Navigation();
+    return *main;
+}
+
+void Navigation::AttachToEngine() {
+    static bool attached = false;
+    if (attached) return;
+    attached = true;
+    Engine::AddSystem(EnginePhase::BeforeUpdate, [](float dt) { Main().Update(dt); });
+}
+
+Navigation::Navigation() : m_impl(std::make_unique<Impl>()) {}
+
+Navigation::~Navigation() {
+    m_agents.clear();
+    m_impl.reset();  // the crowd points into the mesh: let it go first
+    m_mesh.reset();
+}
+
+bool Navigation::Bake(const NavArenaGeometry& geometry, const NavBakeSettings& settings) {
+    std::unique_ptr<NavMesh> mesh = NavMesh::Bake(geometry, settings);
+    if (!mesh) return false;
+    SetNavMesh(std::move(mesh));
+    return true;
+}
+
+void Navigation::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
+    for (auto& agent : m_agents) agent->m_index = -1;
+    // The old crowd refers to the old mesh: replace the crowd before the mesh goes.
+    std::unique_ptr<NavMesh> old = std::move(m_mesh);
+    m_mesh = std::move(mesh);
+    RebuildCrowd();
+    old.reset();
+}
+
+void Navigation::RebuildCrowd() {
+    dtFreeCrowd(m_impl->crowd);
+    m_impl->crowd = nullptr;
+    if (!m_mesh) return;
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(kMaxAgents, kMaxAgentRadius, m_mesh->Internal().nav)) {
+        dtFreeCrowd(crowd);
+        Log::Error("Navigation: could not make the crowd for the new surface");
+        return;
+    }
+    crowd->getEditableFilter(0)->setIncludeFlags(kNavFlagWalk);
+    // Low-quality sampling: cheap enough for a full arena of zombies.
+    dtObstacleAvoidanceParams avoid{};
+    avoid.velBias = 0.5f;
+    avoid.weightDesVel = 2.0f;
+    avoid.weightCurVel = 0.75f;
+    avoid.weightSide = 0.75f;
+    avoid.weightToi = 2.5f;
+    avoid.horizTime = 2.5f;
+    avoid.gridSize = 33;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &avoid);
+    m_impl->crowd = crowd;
+    for (auto& agent : m_agents) agent->Join();
+}
+
+bool Navigation::SamplePosition(Vec3 p, float maxDistance, Vec3* out) const {
+    if (!m_mesh) {
+        if (out) *out = p;
+        return false;
+    }
+    return m_mesh->SamplePosition(p, maxDistance, out);
+}
+
+bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavPath& path) const {
+    if (!m_mesh) {
+        path.Clear();
+        return false;
+    }
+    return m_mesh->CalculatePath(from, to, path);
+}
+
+NavAgent* Navigation::CreateAgent(Vec3 position, const NavAgentSettings& settings) {
+    if (m_agents.size() >= static_cast<size_t>(kMaxAgents)) {
+        Log::Warning("Navigation: no agent made, the crowd is full (" + std::to_string(kMaxAgents) + ")");
+        return nullptr;
+    }
+    m_agents.push_back(std::unique_ptr<NavAgent>(new NavAgent(this, position, settings)));
+    NavAgent* agent = m_agents.back().get();
+    agent->Join();
+    return agent;
+}
+
+void Navigation::DestroyAgent(NavAgent* agent) {
+    const auto it = std::find_if(m_agents.begin(), m_agents.end(), [agent](const auto& a) { return a.get() == agent; });
+    if (it == m_agents.end()) return;
+    agent->Leave();
+    m_agents.erase(it);
+}
+
+void Navigation::Update(float dt) {
+    // Index loops: a hook may add agents (never remove them) while we walk.
+    for (size_t i = 0; i < m_agents.size(); ++i) {
+        if (NavAgentSync* sync = m_agents[i]->m_sync) sync->BeforeNavStep(*m_agents[i]);
+    }
+    if (dt > 0 && m_impl->crowd) m_impl->crowd->update(dt, nullptr);
+    for (size_t i = 0; i < m_agents.size(); ++i) {
+        NavAgent& agent = *m_agents[i];
+        if (agent.m_index >= 0) agent.m_position = FromDt(m_impl->crowd->getAgent(agent.m_index)->npos);
+        if (agent.m_sync) agent.m_sync->AfterNavStep(agent);
+    }
+}
+
+}  // namespace wm

@@ -1,0 +1,153 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace wm {
+namespace {
+
+void DeliverTo(GameObject* obj, Collider& other, ContactEventType type) {
+    // Index loop: a hook may add components.
+    for (size_t i = 0; i < obj->Components().size(); ++i) {
+        Component* c = obj->Components()[i].get();
+        if (c->IsDestroyed()) continue;
+        switch (type) {
+            case ContactEventType::TriggerEnter: c->OnTriggerEnter(other); break;
+            case ContactEventType::TriggerExit: c->OnTriggerExit(other); break;
+            case ContactEventType::CollisionEnter: c->OnCollisionEnter(other); break;
+            case ContactEventType::CollisionExit: break;
+        }
+    }
+}
+
+// The collider's own object hears it, and the object of the Rigidbody it moves with.
+void Deliver(Collider* self, Collider* other, ContactEventType type) {
+    if (self->IsDestroyed() || other->IsDestroyed()) return;
+    GameObject* obj = self->gameObject();
+    DeliverTo(obj, *other, type);
+    Rigidbody* rb = self->AttachedRigidbody();
+    if (rb && !rb->IsDestroyed() && rb->gameObject() != obj && !self->IsDestroyed() && !other->IsDestroyed()) {
+        DeliverTo(rb->gameObject(), *other, type);
+    }
+}
+
+class SceneContactRouter : public PhysicsContactListener {
+public:
+    void OnContact(const ContactEvent& e) override {
+        auto* a = static_cast<Collider*>(e.a->UserData());
+        auto* b = static_cast<Collider*>(e.b->UserData());
+        if (!a || !b) return;
+        const bool enter = e.type == ContactEventType::TriggerEnter || e.type == ContactEventType::CollisionEnter;
+        Deliver(a, b, e.type);
+        // A first handler may have switched either side off; an enter then goes no further.
+        if (enter && (!e.a->IsActive() || !e.b->IsActive())) return;
+        Deliver(b, a, e.type);
+    }
+};
+
+struct PhysicsState {
+    PhysicsWorld world{Time::FixedDeltaTime()};
+    SceneContactRouter router;
+    std::vector<Rigidbody*> rigidbodies;
+    std::vector<Collider*> colliders;
+    std::vector<PhysicsCollider*> scratch;
+    int systemId = 0;
+};
+
+PhysicsState& S() {
+    // Never destroyed: components torn down during process exit may still reach it.
+    static PhysicsState* state = [] {
+        auto* s = new PhysicsState();
+        s->world.SetContactListener(&s->router);
+        s->scratch.reserve(128);
+        s->systemId = Engine::AddSystem(EnginePhase::FixedStep, [](float dt) { Physics::Step(dt); });
+        return s;
+    }();
+    return *state;
+}
+
+template <typename T>
+void EraseFrom(std::vector<T*>& list, T* item) {
+    const auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+int MapToComponents(int stored, Collider** buffer) {
+    int out = 0;
+    for (int i = 0; i < stored; ++i) {
+        if (auto* c = static_cast<Collider*>(S().scratch[static_cast<size_t>(i)]->UserData())) buffer[out++] = c;
+    }
+    return out;
+}
+
+}  // namespace
+
+PhysicsWorld& Physics::World() { return S().world; }
+
+void Physics::Register(Rigidbody* rigidbody) {
+    auto& list = S().rigidbodies;
+    if (std::find(list.begin(), list.end(), rigidbody) == list.end()) list.push_back(rigidbody);
+}
+void Physics::Unregister(Rigidbody* rigidbody) { EraseFrom(S().rigidbodies, rigidbody); }
+void Physics::Register(Collider* collider) {
+    auto& list = S().colliders;
+    if (std::find(list.begin(), list.end(), collider) == list.end()) list.push_back(collider);
+}
+void Physics::Unregister(Collider* collider) { EraseFrom(S().colliders, collider); }
+
+void Physics::SyncTransforms() {
+    PhysicsState& s = S();
+    for (size_t i = 0; i < s.rigidbodies.size(); ++i) s.rigidbodies[i]->PullTransform();
+    for (size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->SyncToWorld();
+}
+
+void Physics::Step(float dt) {
+    PhysicsState& s = S();
+    SyncTransforms();
+    s.world.SetFixedStep(dt);
+    s.world.Simulate();
+    for (size_t i = 0; i < s.rigidbodies.size(); ++i) s.rigidbodies[i]->PushTransform();
+    s.world.DispatchEvents();
+}
+
+int Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, Collider** buffer, int capacity) {
+    SyncTransforms();
+    PhysicsState& s = S();
+    s.scratch.resize(static_cast<size_t>(std::max(capacity, 0)));
+    const int stored = s.world.OverlapSphere(center, radius, layerMask, s.scratch.data(), capacity);
+    return buffer ? MapToComponents(stored, buffer) : 0;
+}
+
+int Physics::OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t layerMask, Collider** buffer,
+                        int capacity) {
+    SyncTransforms();
+    PhysicsState& s = S();
+    s.scratch.resize(static_cast<size_t>(std::max(capacity, 0)));
+    const int stored = s.world.OverlapBox(center, halfExtents, yaw, layerMask, s.scratch.data(), capacity);
+    return buffer ? MapToComponents(stored, buffer) : 0;
+}
+
+int Physics::LastQueryTotal() { return S().world.LastQueryTotal(); }
+bool Physics::LastQueryTruncated() { return S().world.LastQueryTruncated(); }
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, ColliderHit* hit,
+                      bool hitTriggers) {
+    SyncTransforms();
+    RaycastHit raw;
+    if (!S().world.Raycast(origin, direction, maxDistance, layerMask, &raw, hitTriggers)) return false;
+    if (hit) *hit = {static_cast<Collider*>(raw.collider->UserData()), raw.point, raw.normal, raw.distance};
+    return true;
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    S().world.SetLayerCollision(layerA, layerB, !ignore);
+}
+
+}  // namespace wm

@@ -1,0 +1,310 @@
+#include "platform/physics/PhysicsBody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsInternal.h"
+
+namespace wm {
+namespace {
+
+b2BodyType ToSolver(BodyType type) {
+    switch (type) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+float WrapRadians(float a) {
+    a = std::remainder(a, 2.0f * b2_pi);
+    return a;
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody(PhysicsWorld* world, b2Body* body, BodyType type, float height)
+    : m_world(world), m_body(body), m_type(type), m_height(height) {
+    m_sweepFrom = {body->GetPosition().x, body->GetPosition().y};
+    m_frozen = m_sweepFrom;
+}
+
+void PhysicsBody::SetType(BodyType type) {
+    if (m_destroyed || m_type == type) return;
+    m_type = type;
+    m_body->SetType(ToSolver(type));
+    if (type == BodyType::Static) m_vy = 0;
+    ApplyMass();
+}
+
+void PhysicsBody::SetEnabled(bool enabled) {
+    if (m_destroyed || m_enabled == enabled) return;
+    if (!enabled) {
+        for (PhysicsCollider* c : m_colliders) m_world->EndContactsOf(c);
+    }
+    m_enabled = enabled;
+    m_body->SetEnabled(enabled);
+    const b2Vec2 p = m_body->GetPosition();
+    m_sweepFrom = {p.x, p.y};
+}
+
+Vec3 PhysicsBody::Position() const {
+    const b2Vec2 p = m_body->GetPosition();
+    return {p.x, m_height, p.y};
+}
+
+void PhysicsBody::SetPosition(Vec3 position) {
+    if (m_destroyed) return;
+    m_body->SetTransform(ToPlane(position), m_body->GetAngle());
+    m_body->SetAwake(true);
+    m_height = position.y;
+    m_sweepFrom = {position.x, position.z};
+    m_hasMove = false;
+    RefreshFrozenCoordinates();
+}
+
+float PhysicsBody::Yaw() const { return AngleToYaw(m_body->GetAngle()); }
+
+void PhysicsBody::SetYaw(float degrees) {
+    if (m_destroyed) return;
+    m_body->SetTransform(m_body->GetPosition(), YawToAngle(degrees));
+    m_body->SetAwake(true);
+    m_hasMoveRotation = false;
+}
+
+Vec3 PhysicsBody::Velocity() const {
+    const b2Vec2 v = m_body->GetLinearVelocity();
+    return {v.x, m_vy, v.y};
+}
+
+void PhysicsBody::SetVelocity(Vec3 velocity) {
+    if (m_destroyed || m_type == BodyType::Static) return;
+    m_body->SetLinearVelocity(ToPlane(velocity));
+    m_body->SetAwake(true);
+    m_vy = velocity.y;
+}
+
+float PhysicsBody::AngularVelocity() const { return AngleToYaw(m_body->GetAngularVelocity()); }
+
+void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
+    // The solver would still turn a fixed-rotation body by a stored spin.
+    if (m_destroyed || m_type == BodyType::Static || m_body->IsFixedRotation()) return;
+    m_body->SetAngularVelocity(YawToAngle(degreesPerSecond));
+    m_body->SetAwake(true);
+}
+
+void PhysicsBody::MovePosition(Vec3 target) {
+    if (m_destroyed) return;
+    m_hasMove = true;
+    m_moveTarget = target;
+}
+
+void PhysicsBody::MoveRotation(float yawDegrees) {
+    if (m_destroyed) return;
+    m_hasMoveRotation = true;
+    m_moveYaw = yawDegrees;
+}
+
+void PhysicsBody::AddForce(Vec3 force, ForceMode mode) {
+    if (m_destroyed || !m_enabled || m_type != BodyType::Dynamic) return;
+    const b2Vec2 f = ToPlane(force);
+    const float dt = m_world->FixedStep();
+    switch (mode) {
+        case ForceMode::Force:
+            m_body->ApplyForceToCenter(f, true);
+            m_pendingVy += force.y / m_mass * dt;
+            break;
+        case ForceMode::Acceleration:
+            m_body->ApplyForceToCenter(m_mass * f, true);
+            m_pendingVy += force.y * dt;
+            break;
+        case ForceMode::Impulse:
+            m_body->ApplyLinearImpulseToCenter(f, true);
+            m_vy += force.y / m_mass;
+            break;
+        case ForceMode::VelocityChange:
+            m_body->SetLinearVelocity(m_body->GetLinearVelocity() + f);
+            m_body->SetAwake(true);
+            m_vy += force.y;
+            break;
+    }
+}
+
+float PhysicsBody::DistanceToColliders(Vec3 point) const {
+    float best = -1;
+    for (const PhysicsCollider* c : m_colliders) {
+        if (!c->IsActive()) continue;
+        const float dy = std::max({0.0f, c->WorldBottom() - point.y, point.y - c->WorldTop()});
+        b2DistanceInput input;
+        const b2Vec2 p = ToPlane(point);
+        input.proxyA.Set(&p, 1, 0.0f);
+        input.proxyB.Set(c->m_fixture->GetShape(), 0);
+        input.transformA.SetIdentity();
+        input.transformB = m_body->GetTransform();
+        input.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput out;
+        b2Distance(&out, &cache, &input);
+        const float d = std::sqrt(out.distance * out.distance + dy * dy);
+        if (best < 0 || d < best) best = d;
+    }
+    return best >= 0 ? best : Vec3::Distance(point, Position());
+}
+
+void PhysicsBody::AddExplosionForce(float force, Vec3 center, float radius, float upwards, ForceMode mode) {
+    if (m_destroyed || !m_enabled || m_type != BodyType::Dynamic) return;
+    float scale = 1;
+    if (radius > 0) {
+        const float d = DistanceToColliders(center);
+        if (d >= radius) return;
+        scale = 1.0f - d / radius;
+    }
+    Vec3 dir = (Position() - (center - Vec3::Up() * upwards)).Normalized();
+    if (dir.SqrLength() < kEpsilon) dir = Vec3::Up();
+    AddForce(dir * (force * scale), mode);
+}
+
+void PhysicsBody::SetConstraints(uint32_t constraints) {
+    if (m_destroyed) return;
+    m_constraints = constraints;
+    const bool fixed = (constraints & kFreezeRotationY) != 0;
+    if (m_body->IsFixedRotation() != fixed) {
+        m_body->SetFixedRotation(fixed);
+        ApplyMass();
+    }
+    if (constraints & kFreezePositionY) m_vy = 0;
+    RefreshFrozenCoordinates();
+}
+
+void PhysicsBody::RefreshFrozenCoordinates() {
+    const b2Vec2 p = m_body->GetPosition();
+    m_frozen = {p.x, p.y};
+}
+
+void PhysicsBody::SetMass(float mass) {
+    if (m_destroyed) return;
+    m_mass = std::max(mass, 1e-4f);
+    ApplyMass();
+}
+
+void PhysicsBody::ApplyMass() {
+    if (m_destroyed || m_type != BodyType::Dynamic) return;
+    // Shapes give the inertia's form; the body's mass is set, not derived from density.
+    m_body->ResetMassData();
+    b2MassData md;
+    m_body->GetMassData(&md);
+    if (md.mass > 0) {
+        md.I *= m_mass / md.mass;
+    } else {
+        md.center.SetZero();
+        md.I = 0.125f * m_mass;
+    }
+    md.mass = m_mass;
+    m_body->SetMassData(&md);
+}
+
+void PhysicsBody::SetDrag(float drag) {
+    if (m_destroyed) return;
+    m_drag = std::max(0.0f, drag);
+    m_body->SetLinearDamping(m_drag);
+}
+
+void PhysicsBody::SetAngularDrag(float drag) {
+    if (m_destroyed) return;
+    m_angularDrag = std::max(0.0f, drag);
+    m_body->SetAngularDamping(m_angularDrag);
+}
+
+bool PhysicsBody::IsContinuous() const { return m_body->IsBullet(); }
+void PhysicsBody::SetContinuous(bool continuous) {
+    if (!m_destroyed) m_body->SetBullet(continuous);
+}
+
+void PhysicsBody::BeginStep(float dt) {
+    const b2Vec2 p = m_body->GetPosition();
+    m_sweepFrom = {p.x, p.y};
+    m_restoreVelocity = false;
+    m_restoreAngular = false;
+    if (m_hasMove) {
+        m_hasMove = false;
+        const b2Vec2 target = ToPlane(m_moveTarget);
+        const b2Vec2 d = target - p;
+        m_height = m_moveTarget.y;
+        m_frozen = {target.x, target.y};
+        if (m_type == BodyType::Static || d.LengthSquared() > 0.9f * b2_maxTranslationSquared) {
+            m_body->SetTransform(target, m_body->GetAngle());
+            m_sweepFrom = {target.x, target.y};
+        } else {
+            const b2Vec2 v = m_body->GetLinearVelocity();
+            m_savedVelocity = {v.x, v.y};
+            m_restoreVelocity = true;
+            m_body->SetLinearVelocity((1.0f / dt) * d);
+            m_body->SetLinearDamping(0);
+            m_body->SetAwake(true);
+        }
+    } else if (m_type != BodyType::Static && (m_constraints & (kFreezePositionX | kFreezePositionZ))) {
+        b2Vec2 v = m_body->GetLinearVelocity();
+        if (m_constraints & kFreezePositionX) v.x = 0;
+        if (m_constraints & kFreezePositionZ) v.y = 0;
+        m_body->SetLinearVelocity(v);
+    }
+    if (m_hasMoveRotation) {
+        m_hasMoveRotation = false;
+        const float target = YawToAngle(m_moveYaw);
+        if (m_type == BodyType::Static || m_body->IsFixedRotation()) {
+            m_body->SetTransform(m_body->GetPosition(), target);
+        } else {
+            m_savedAngular = m_body->GetAngularVelocity();
+            m_restoreAngular = true;
+            m_body->SetAngularVelocity(WrapRadians(target - m_body->GetAngle()) / dt);
+            m_body->SetAngularDamping(0);
+            m_body->SetAwake(true);
+        }
+    }
+}
+
+void PhysicsBody::EndStep(float dt) {
+    if (m_type == BodyType::Static) return;
+    if (m_restoreVelocity) {
+        m_body->SetLinearVelocity(ToPlane(m_savedVelocity));
+        m_body->SetLinearDamping(m_drag);
+    }
+    if (m_restoreAngular) {
+        m_body->SetAngularVelocity(m_savedAngular);
+        m_body->SetAngularDamping(m_angularDrag);
+    }
+    if (m_constraints & (kFreezePositionX | kFreezePositionZ)) {
+        b2Vec2 p = m_body->GetPosition();
+        b2Vec2 v = m_body->GetLinearVelocity();
+        if (m_constraints & kFreezePositionX) { p.x = m_frozen.x; v.x = 0; }
+        if (m_constraints & kFreezePositionZ) { p.y = m_frozen.y; v.y = 0; }
+        const b2Vec2 now = m_body->GetPosition();
+        if (p.x != now.x || p.y != now.y) m_body->SetTransform(p, m_body->GetAngle());
+        m_body->SetLinearVelocity(v);
+    }
+    if (m_type == BodyType::Kinematic) {
+        m_height += m_vy * dt;
+        return;
+    }
+    if (m_constraints & kFreezePositionY) {
+        m_vy = 0;
+        m_pendingVy = 0;
+        return;
+    }
+    m_vy += m_pendingVy;
+    m_pendingVy = 0;
+    if (m_height > 0 || m_vy > 0) {
+        if (m_useGravity) m_vy += m_world->Gravity() * dt;
+        m_vy *= 1.0f / (1.0f + dt * m_drag);
+        m_height += m_vy * dt;
+    }
+    // The ground holds every dynamic body at height 0.
+    if (m_height <= 0) {
+        m_height = 0;
+        m_vy = std::max(0.0f, m_vy);
+    }
+}
+
+}  // namespace wm

@@ -1,0 +1,73 @@
+#pragma once
+// One shape fixed to a body: a circle or a box on the plane, raised into a vertical prism
+// by its height extent. Made and owned by the PhysicsWorld.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/physics/PhysicsTypes.h"
+
+class b2Fixture;
+
+namespace wm {
+
+class PhysicsBody;
+class PhysicsWorld;
+
+class PhysicsCollider {
+public:
+    PhysicsCollider(const PhysicsCollider&) = delete;
+    PhysicsCollider& operator=(const PhysicsCollider&) = delete;
+
+    // Creation order; queries and contact events are sorted by it.
+    uint32_t Id() const { return m_id; }
+    PhysicsBody* Body() const { return m_body; }
+    PhysicsWorld& World() const;
+
+    ColliderShape Shape() const { return m_def.shape; }
+    float Radius() const { return m_def.radius; }
+    Vec2 HalfExtents() const { return m_def.halfExtents; }
+    Vec2 Center() const { return m_def.center; }
+    // Rebuilds the shape; contacts of the old shape end and start again as they are found.
+    void SetShape(const ColliderDef& shapeOnly);
+
+    bool IsTrigger() const { return m_def.isTrigger; }
+    void SetTrigger(bool trigger);
+    int Layer() const { return m_def.layer; }
+    void SetLayer(int layer);
+    const std::string& Tag() const { return m_def.tag; }
+    void SetTag(std::string tag) { m_def.tag = std::move(tag); }
+    void* UserData() const { return m_def.userData; }
+    void SetUserData(void* data) { m_def.userData = data; }
+
+    float YMin() const { return m_def.yMin; }
+    float YMax() const { return m_def.yMax; }
+    void SetVerticalExtent(float yMin, float yMax);
+    // World heights of the prism's floor and top.
+    float WorldBottom() const;
+    float WorldTop() const;
+    // World position of the shape's centre on the plane, at the body's height.
+    Vec3 WorldCenter() const;
+
+    // A disabled collider is invisible to queries and contacts; disabling one that is
+    // touching others sends their exits at once.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an enabled body.
+    bool IsActive() const;
+    bool IsDestroyed() const { return m_destroyed; }
+
+private:
+    friend class PhysicsWorld;
+    friend class PhysicsBody;
+    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def) : m_body(body), m_id(id), m_def(def) {}
+
+    PhysicsBody* m_body;
+    uint32_t m_id;
+    ColliderDef m_def;
+    b2Fixture* m_fixture = nullptr;
+    bool m_enabled = true;
+    bool m_destroyed = false;
+};
+
+}  // namespace wm

@@ -1,0 +1,202 @@
+// Contact gathering and the world's overlap and ray queries.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsInternal.h"
+
+namespace wm {
+namespace {
+
+// Runs a function on every fixture whose fat box meets the query box.
+template <typename Fn>
+class FixtureVisitor : public b2QueryCallback {
+public:
+    explicit FixtureVisitor(Fn& fn) : m_fn(fn) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (PhysicsCollider* c = ColliderOf(fixture)) m_fn(c);
+        return true;
+    }
+
+private:
+    Fn& m_fn;
+};
+
+template <typename Fn>
+void VisitBox(b2World& world, const b2AABB& box, Fn fn) {
+    FixtureVisitor<Fn> visitor(fn);
+    world.QueryAABB(&visitor, box);
+}
+
+b2Transform SweepStart(const b2Transform& now, const Vec2& from) {
+    b2Transform xf = now;
+    xf.p.Set(from.x, from.y);
+    return xf;
+}
+
+}  // namespace
+
+bool PhysicsWorld::TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const {
+    const b2Shape* shapeT = trigger.m_fixture->GetShape();
+    const b2Shape* shapeO = other.m_fixture->GetShape();
+    const b2Transform& xfT = trigger.m_body->m_body->GetTransform();
+    const b2Transform& xfO = other.m_body->m_body->GetTransform();
+    if (b2TestOverlap(shapeT, 0, shapeO, 0, xfT, xfO)) return true;
+    // Not touching now: did the trigger cross the other during the step? Cast the trigger
+    // along its motion relative to the other, both from where they started.
+    const b2Transform xfT0 = SweepStart(xfT, trigger.m_body->m_sweepFrom);
+    const b2Transform xfO0 = SweepStart(xfO, other.m_body->m_sweepFrom);
+    const b2Vec2 travel = (xfT.p - xfT0.p) - (xfO.p - xfO0.p);
+    if (travel.LengthSquared() < 1e-10f) return false;
+    b2ShapeCastInput input;
+    input.proxyA.Set(shapeO, 0);
+    input.proxyB.Set(shapeT, 0);
+    input.transformA = xfO0;
+    input.transformB = xfT0;
+    input.translationB = travel;
+    b2ShapeCastOutput output;
+    return b2ShapeCast(&output, &input) && output.lambda <= 1.0f;
+}
+
+void PhysicsWorld::GatherTriggerPairs() {
+    m_scratchPairs.clear();
+    for (PhysicsCollider* trigger : m_triggers) {
+        if (!trigger->IsActive()) continue;
+        const b2Shape* shape = trigger->m_fixture->GetShape();
+        const b2Transform& xf = trigger->m_body->m_body->GetTransform();
+        b2AABB box;
+        shape->ComputeAABB(&box, xf, 0);
+        const Vec2 from = trigger->m_body->m_sweepFrom;
+        if (from.x != xf.p.x || from.y != xf.p.y) {
+            b2AABB start;
+            shape->ComputeAABB(&start, SweepStart(xf, from), 0);
+            box.Combine(start);
+        }
+        VisitBox(*m_world, box, [&](PhysicsCollider* other) {
+            if (!CanTouch(trigger, other) || !HeightsOverlap(*trigger, *other)) return;
+            if (!TriggerTouches(*trigger, *other)) return;
+            if (trigger->Id() < other->Id()) {
+                m_scratchPairs.push_back({trigger, other});
+            } else {
+                m_scratchPairs.push_back({other, trigger});
+            }
+        });
+    }
+}
+
+void PhysicsWorld::GatherSolidPairs() {
+    m_scratchPairs.clear();
+    for (b2Contact* contact = m_world->GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+        PhysicsCollider* a = ColliderOf(contact->GetFixtureA());
+        PhysicsCollider* b = ColliderOf(contact->GetFixtureB());
+        if (!a || !b || a->IsTrigger() || b->IsTrigger() || !CanTouch(a, b)) continue;
+        if (a->Id() > b->Id()) std::swap(a, b);
+        m_scratchPairs.push_back({a, b});
+    }
+}
+
+int PhysicsWorld::FinishQuery(PhysicsCollider** buffer, int capacity) {
+    std::sort(m_queryScratch.begin(), m_queryScratch.end(),
+              [](const PhysicsCollider* x, const PhysicsCollider* y) { return x->Id() < y->Id(); });
+    const int total = static_cast<int>(m_queryScratch.size());
+    const int stored = buffer ? std::clamp(total, 0, std::max(capacity, 0)) : 0;
+    std::copy_n(m_queryScratch.begin(), stored, buffer);
+    m_lastQueryTotal = total;
+    m_lastQueryTruncated = total > stored;
+    m_queryScratch.clear();
+    return stored;
+}
+
+int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, PhysicsCollider** buffer,
+                                int capacity) {
+    radius = std::max(radius, 0.0f);
+    m_queryScratch.clear();
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.z - radius);
+    box.upperBound.Set(center.x + radius, center.z + radius);
+    b2Transform at;
+    at.Set(ToPlane(center), 0);
+    VisitBox(*m_world, box, [&](PhysicsCollider* c) {
+        if (!c->IsActive() || !(layerMask & LayerBit(c->Layer()))) return;
+        // The sphere's slice at the prism's nearest height is the circle that must meet it.
+        const float dy = std::max({0.0f, c->WorldBottom() - center.y, center.y - c->WorldTop()});
+        if (dy > radius) return;
+        b2CircleShape slice;
+        slice.m_radius = std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+        if (!b2TestOverlap(&slice, 0, c->m_fixture->GetShape(), 0, at, c->m_body->m_body->GetTransform())) return;
+        m_queryScratch.push_back(c);
+    });
+    return FinishQuery(buffer, capacity);
+}
+
+int PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t layerMask,
+                             PhysicsCollider** buffer, int capacity) {
+    m_queryScratch.clear();
+    b2PolygonShape shape;
+    shape.SetAsBox(std::max(halfExtents.x, 0.001f), std::max(halfExtents.z, 0.001f));
+    b2Transform at;
+    at.Set(ToPlane(center), YawToAngle(yaw));
+    b2AABB box;
+    shape.ComputeAABB(&box, at, 0);
+    const float bottom = center.y - std::fabs(halfExtents.y);
+    const float top = center.y + std::fabs(halfExtents.y);
+    VisitBox(*m_world, box, [&](PhysicsCollider* c) {
+        if (!c->IsActive() || !(layerMask & LayerBit(c->Layer()))) return;
+        if (c->WorldBottom() > top || bottom > c->WorldTop()) return;
+        if (!b2TestOverlap(&shape, 0, c->m_fixture->GetShape(), 0, at, c->m_body->m_body->GetTransform())) return;
+        m_queryScratch.push_back(c);
+    });
+    return FinishQuery(buffer, capacity);
+}
+
+namespace {
+
+class NearestRay : public b2RayCastCallback {
+public:
+    NearestRay(uint32_t mask, float height, bool hitTriggers) : m_mask(mask), m_height(height), m_hitTriggers(hitTriggers) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        PhysicsCollider* c = ColliderOf(fixture);
+        if (!c || !c->IsActive() || !(m_mask & LayerBit(c->Layer()))) return -1;
+        if (c->IsTrigger() && !m_hitTriggers) return -1;
+        if (m_height < c->WorldBottom() || m_height > c->WorldTop()) return -1;
+        if (!best || fraction < bestFraction || (fraction == bestFraction && c->Id() < best->Id())) {
+            best = c;
+            bestFraction = fraction;
+            bestPoint = point;
+            bestNormal = normal;
+        }
+        return fraction;
+    }
+    PhysicsCollider* best = nullptr;
+    float bestFraction = 1;
+    b2Vec2 bestPoint{};
+    b2Vec2 bestNormal{};
+
+private:
+    uint32_t m_mask;
+    float m_height;
+    bool m_hitTriggers;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit* hit,
+                           bool hitTriggers) {
+    const Vec2 flat = Vec2{direction.x, direction.z}.Normalized();
+    if (maxDistance <= 0 || flat.SqrLength() < kEpsilon) return false;
+    const b2Vec2 p1 = ToPlane(origin);
+    const b2Vec2 p2 = p1 + maxDistance * ToPlane(flat);
+    NearestRay ray(layerMask, origin.y, hitTriggers);
+    m_world->RayCast(&ray, p1, p2);
+    if (!ray.best) return false;
+    if (hit) {
+        hit->collider = ray.best;
+        hit->point = {ray.bestPoint.x, origin.y, ray.bestPoint.y};
+        hit->normal = {ray.bestNormal.x, 0, ray.bestNormal.y};
+        hit->distance = ray.bestFraction * maxDistance;
+    }
+    return true;
+}
+
+}  // namespace wm

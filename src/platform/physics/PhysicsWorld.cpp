@@ -1,0 +1,307 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/physics/PhysicsInternal.h"
+
+namespace wm {
+namespace {
+
+bool PairLess(const PhysicsCollider* a1, const PhysicsCollider* b1, const PhysicsCollider* a2,
+              const PhysicsCollider* b2) {
+    if (a1->Id() != a2->Id()) return a1->Id() < a2->Id();
+    return b1->Id() < b2->Id();
+}
+
+int EventPhase(ContactEventType type) {
+    switch (type) {
+        case ContactEventType::TriggerExit: return 0;
+        case ContactEventType::CollisionExit: return 1;
+        case ContactEventType::TriggerEnter: return 2;
+        case ContactEventType::CollisionEnter: return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool PhysicsSolverHooks::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    // Triggers are found by the world's own sweep, never by the solver.
+    if (fixtureA->IsSensor() || fixtureB->IsSensor()) return false;
+    const PhysicsCollider* a = ColliderOf(fixtureA);
+    const PhysicsCollider* b = ColliderOf(fixtureB);
+    if (!a || !b || !a->IsActive() || !b->IsActive()) return false;
+    return m_world.LayersInteract(a->Layer(), b->Layer());
+}
+
+void PhysicsSolverHooks::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+    const PhysicsCollider* a = ColliderOf(contact->GetFixtureA());
+    const PhysicsCollider* b = ColliderOf(contact->GetFixtureB());
+    // A body flying over another (or over a low wall) passes above it.
+    if (a && b && !HeightsOverlap(*a, *b)) contact->SetEnabled(false);
+}
+
+PhysicsWorld::PhysicsWorld(float fixedStep)
+    : m_world(std::make_unique<b2World>(b2Vec2(0, 0))),
+      m_hooks(std::make_unique<PhysicsSolverHooks>(*this)),
+      m_fixedStep(std::max(0.001f, fixedStep)) {
+    m_world->SetContactFilter(m_hooks.get());
+    m_world->SetContactListener(m_hooks.get());
+    std::fill(std::begin(m_layerMatrix), std::end(m_layerMatrix), kAllLayers);
+    m_triggerPairs.reserve(1024);
+    m_solidPairs.reserve(512);
+    m_scratchPairs.reserve(1024);
+    m_events.reserve(256);
+    m_queryScratch.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    FreeGraveyard();
+    for (PhysicsBody* body : m_bodies) {
+        for (PhysicsCollider* c : body->m_colliders) delete c;
+        delete body;
+    }
+    m_bodies.clear();
+    // The solver frees its own bodies and fixtures with it.
+    m_world.reset();
+}
+
+void PhysicsWorld::SetFixedStep(float seconds) { m_fixedStep = std::max(0.001f, seconds); }
+
+PhysicsBody* PhysicsWorld::CreateBody(BodyType type, Vec3 position, float yaw) {
+    b2BodyDef def;
+    def.type = type == BodyType::Static ? b2_staticBody
+               : type == BodyType::Kinematic ? b2_kinematicBody
+                                             : b2_dynamicBody;
+    def.position = ToPlane(position);
+    def.angle = YawToAngle(yaw);
+    def.angularDamping = 0.05f;
+    b2Body* solverBody = m_world->CreateBody(&def);
+    auto* body = new PhysicsBody(this, solverBody, type, position.y);
+    solverBody->GetUserData().pointer = reinterpret_cast<uintptr_t>(body);
+    body->ApplyMass();
+    m_bodies.push_back(body);
+    return body;
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody* body) {
+    if (!body || body->m_destroyed) return;
+    while (!body->m_colliders.empty()) DestroyCollider(body->m_colliders.back());
+    body->m_destroyed = true;
+    m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), body));
+    if (m_dispatching || !m_events.empty()) {
+        // Handlers may still hold it: keep it readable until the dispatch ends.
+        body->m_body->SetEnabled(false);
+        m_deadBodies.push_back(body);
+        return;
+    }
+    m_world->DestroyBody(body->m_body);
+    delete body;
+}
+
+void PhysicsWorld::BuildFixture(PhysicsCollider* collider) {
+    const ColliderDef& def = collider->m_def;
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef fd;
+    if (def.shape == ColliderShape::Box) {
+        box.SetAsBox(std::max(def.halfExtents.x, 0.01f), std::max(def.halfExtents.y, 0.01f), ToPlane(def.center),
+                     YawToAngle(def.yaw));
+        fd.shape = &box;
+    } else {
+        circle.m_p = ToPlane(def.center);
+        circle.m_radius = std::max(def.radius, 0.001f);
+        fd.shape = &circle;
+    }
+    fd.density = 1;
+    fd.friction = def.friction;
+    fd.restitution = def.restitution;
+    fd.isSensor = def.isTrigger;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(collider);
+    collider->m_fixture = collider->m_body->m_body->CreateFixture(&fd);
+}
+
+PhysicsCollider* PhysicsWorld::CreateCollider(PhysicsBody* body, const ColliderDef& def) {
+    if (!body || body->m_destroyed) return nullptr;
+    auto* collider = new PhysicsCollider(body, m_nextColliderId++, def);
+    collider->SetVerticalExtent(def.yMin, def.yMax);
+    BuildFixture(collider);
+    body->m_colliders.push_back(collider);
+    if (def.isTrigger) AddTrigger(collider);
+    body->ApplyMass();
+    return collider;
+}
+
+void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
+    if (!collider || collider->m_destroyed) return;
+    EndContactsOf(collider);
+    collider->m_destroyed = true;
+    if (collider->m_def.isTrigger) RemoveTrigger(collider);
+    PhysicsBody* body = collider->m_body;
+    auto& list = body->m_colliders;
+    list.erase(std::find(list.begin(), list.end(), collider));
+    body->m_body->DestroyFixture(collider->m_fixture);
+    collider->m_fixture = nullptr;
+    body->ApplyMass();
+    if (m_dispatching || !m_events.empty()) {
+        m_deadColliders.push_back(collider);
+        return;
+    }
+    delete collider;
+}
+
+void PhysicsWorld::AddTrigger(PhysicsCollider* collider) {
+    const auto at = std::lower_bound(m_triggers.begin(), m_triggers.end(), collider,
+                                     [](const PhysicsCollider* x, const PhysicsCollider* y) { return x->Id() < y->Id(); });
+    m_triggers.insert(at, collider);
+}
+
+void PhysicsWorld::RemoveTrigger(PhysicsCollider* collider) {
+    const auto it = std::find(m_triggers.begin(), m_triggers.end(), collider);
+    if (it != m_triggers.end()) m_triggers.erase(it);
+}
+
+void PhysicsWorld::FreeGraveyard() {
+    for (PhysicsCollider* c : m_deadColliders) delete c;
+    m_deadColliders.clear();
+    for (PhysicsBody* b : m_deadBodies) {
+        m_world->DestroyBody(b->m_body);
+        delete b;
+    }
+    m_deadBodies.clear();
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool interact) {
+    if (layerA < 0 || layerA >= kPhysicsLayerCount || layerB < 0 || layerB >= kPhysicsLayerCount) {
+        Log::Warning("physics: layer pair out of range: " + std::to_string(layerA) + ", " + std::to_string(layerB));
+        return;
+    }
+    if (interact) {
+        m_layerMatrix[layerA] |= LayerBit(layerB);
+        m_layerMatrix[layerB] |= LayerBit(layerA);
+    } else {
+        m_layerMatrix[layerA] &= ~LayerBit(layerB);
+        m_layerMatrix[layerB] &= ~LayerBit(layerA);
+    }
+    for (PhysicsBody* body : m_bodies) {
+        for (PhysicsCollider* c : body->m_colliders) c->m_fixture->Refilter();
+    }
+}
+
+bool PhysicsWorld::LayersInteract(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= kPhysicsLayerCount) return false;
+    return (m_layerMatrix[layerA] & LayerBit(layerB)) != 0;
+}
+
+bool PhysicsWorld::CanTouch(const PhysicsCollider* a, const PhysicsCollider* b) const {
+    if (a == b || a->m_body == b->m_body) return false;
+    if (!a->IsActive() || !b->IsActive()) return false;
+    if (a->m_body->m_type == BodyType::Static && b->m_body->m_type == BodyType::Static) return false;
+    return LayersInteract(a->Layer(), b->Layer());
+}
+
+void PhysicsWorld::Step() {
+    Simulate();
+    DispatchEvents();
+}
+
+void PhysicsWorld::Simulate() {
+    if (m_stepping || m_dispatching) {
+        Log::Warning("physics: Step called from inside a step; ignored");
+        return;
+    }
+    m_stepping = true;
+    const float dt = m_fixedStep;
+    for (PhysicsBody* body : m_bodies) {
+        if (body->m_enabled) body->BeginStep(dt);
+    }
+    m_world->Step(dt, 8, 3);
+    for (PhysicsBody* body : m_bodies) {
+        if (body->m_enabled) body->EndStep(dt);
+    }
+    m_events.clear();  // events not dispatched by now are stale
+    GatherTriggerPairs();
+    DiffPairs(m_triggerPairs, m_scratchPairs, ContactEventType::TriggerExit, ContactEventType::TriggerEnter);
+    GatherSolidPairs();
+    DiffPairs(m_solidPairs, m_scratchPairs, ContactEventType::CollisionExit, ContactEventType::CollisionEnter);
+    m_stepping = false;
+    std::sort(m_events.begin(), m_events.end(), [](const PendingEvent& x, const PendingEvent& y) {
+        const int px = EventPhase(x.event.type);
+        const int py = EventPhase(y.event.type);
+        if (px != py) return px < py;
+        return PairLess(x.event.a, x.event.b, y.event.a, y.event.b);
+    });
+}
+
+void PhysicsWorld::DiffPairs(std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
+                             ContactEventType enterType) {
+    auto less = [](const Pair& x, const Pair& y) { return PairLess(x.a, x.b, y.a, y.b); };
+    std::sort(current.begin(), current.end(), less);
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
+                  current.end());
+    size_t i = 0;
+    size_t j = 0;
+    while (i < previous.size() || j < current.size()) {
+        if (j == current.size() || (i < previous.size() && less(previous[i], current[j]))) {
+            m_events.push_back({{exitType, previous[i].a, previous[i].b}, false});
+            ++i;
+        } else if (i == previous.size() || less(current[j], previous[i])) {
+            m_events.push_back({{enterType, current[j].a, current[j].b}, false});
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    previous.swap(current);
+    current.clear();
+}
+
+void PhysicsWorld::DispatchEvents() {
+    if (m_dispatching || m_stepping) return;
+    m_dispatching = true;
+    for (m_dispatchIndex = 0; m_dispatchIndex < m_events.size(); ++m_dispatchIndex) {
+        const PendingEvent pending = m_events[m_dispatchIndex];
+        if (pending.cancelled || !m_listener) continue;
+        m_listener->OnContact(pending.event);
+    }
+    m_events.clear();
+    m_dispatching = false;
+    FreeGraveyard();
+}
+
+void PhysicsWorld::EndContactsOf(PhysicsCollider* collider) {
+    for (int kind = 0; kind < 2; ++kind) {
+        std::vector<Pair>& pairs = kind == 0 ? m_triggerPairs : m_solidPairs;
+        const ContactEventType enterType = kind == 0 ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter;
+        const ContactEventType exitType = kind == 0 ? ContactEventType::TriggerExit : ContactEventType::CollisionExit;
+        // Take the pairs out first: handlers of the exits may change the sets.
+        size_t first = m_scratchPairs.size();
+        for (size_t i = 0; i < pairs.size();) {
+            if (pairs[i].a == collider || pairs[i].b == collider) {
+                m_scratchPairs.push_back(pairs[i]);
+                pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+        for (size_t k = first; k < m_scratchPairs.size(); ++k) {
+            const Pair pair = m_scratchPairs[k];
+            // An enter still waiting in this dispatch is dropped instead of being answered by an exit.
+            bool enterPending = false;
+            for (size_t e = m_dispatching ? m_dispatchIndex + 1 : 0; e < m_events.size(); ++e) {
+                PendingEvent& ev = m_events[e];
+                if (!ev.cancelled && ev.event.type == enterType && ev.event.a == pair.a && ev.event.b == pair.b) {
+                    ev.cancelled = true;
+                    enterPending = true;
+                }
+            }
+            if (!enterPending && m_listener) m_listener->OnContact({exitType, pair.a, pair.b});
+        }
+        m_scratchPairs.resize(first);
+    }
+}
+
+}  // namespace wm

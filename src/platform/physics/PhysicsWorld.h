@@ -1,0 +1,132 @@
+#pragma once
+// The rigid-body world: owns bodies and colliders, runs fixed steps on the ground plane,
+// reports contacts after each step and answers overlap and ray queries.
+//
+// One step:
+//   1. Every body applies its pending moves, forces and constraints.
+//   2. The plane solver advances by the fixed step (dynamic bodies against walls are
+//      continuous; SetContinuous adds it against other moving bodies).
+//   3. Heights advance: airborne dynamic bodies fall with gravity and land on height 0.
+//   4. Contacts are gathered. Triggers test their shape swept along the step's motion
+//      (relative to the other body), so a fast sensor cannot jump over a thin wall;
+//      solid contacts come from the solver. Two colliders only touch when their height
+//      ranges overlap, and never when both bodies are static or share a body.
+//   5. Events go to the listener: all exits, then all enters, each sorted by
+//      (lower collider id, higher id). Trigger and collision pairs are tracked apart.
+// Disabling or destroying a collider (or its body) ends its contacts at once: the exits
+// are sent from inside that call, so no stay-set keeps a dead pair. Enabling one inside
+// a trigger gives its enter at the next step. Objects destroyed while events are being
+// sent stay readable (IsDestroyed) until the dispatch ends; events that involve them and
+// were not yet sent are dropped.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsCollider.h"
+#include "platform/physics/PhysicsTypes.h"
+
+class b2World;
+
+namespace wm {
+
+class PhysicsSolverHooks;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(float fixedStep = 0.02f);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    float FixedStep() const { return m_fixedStep; }
+    void SetFixedStep(float seconds);
+    // Vertical acceleration of airborne bodies (negative is down).
+    float Gravity() const { return m_gravity; }
+    void SetGravity(float g) { m_gravity = g; }
+
+    PhysicsBody* CreateBody(BodyType type, Vec3 position = {}, float yaw = 0);
+    // Its colliders go with it.
+    void DestroyBody(PhysicsBody* body);
+    PhysicsCollider* CreateCollider(PhysicsBody* body, const ColliderDef& def);
+    void DestroyCollider(PhysicsCollider* collider);
+    size_t BodyCount() const { return m_bodies.size(); }
+
+    // Simulate then DispatchEvents; split so that scene glue can copy poses back in between.
+    void Step();
+    void Simulate();
+    void DispatchEvents();
+    void SetContactListener(PhysicsContactListener* listener) { m_listener = listener; }
+
+    // Layer pairs that neither collide nor trigger. Symmetric; all pairs interact by default.
+    void SetLayerCollision(int layerA, int layerB, bool interact);
+    bool LayersInteract(int layerA, int layerB) const;
+
+    // Colliders on `layerMask` touching the sphere (3D: the collider's height range counts),
+    // triggers included, sorted by creation id, at most `capacity` stored. Returns the number
+    // stored; LastQueryTotal tells how many matched in all.
+    int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, PhysicsCollider** buffer, int capacity);
+    // An upright box: `halfExtents` (x, y, z) around `center`, turned by `yaw` degrees.
+    int OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t layerMask, PhysicsCollider** buffer,
+                   int capacity);
+    int LastQueryTotal() const { return m_lastQueryTotal; }
+    bool LastQueryTruncated() const { return m_lastQueryTruncated; }
+    // Nearest collider along a ray on the plane at the origin's height (the direction's y is
+    // ignored); only colliders whose height range holds that height are hit.
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, RaycastHit* hit,
+                 bool hitTriggers = false);
+
+private:
+    friend class PhysicsBody;
+    friend class PhysicsCollider;
+    friend class PhysicsSolverHooks;
+
+    struct Pair {
+        PhysicsCollider* a;
+        PhysicsCollider* b;
+    };
+    struct PendingEvent {
+        ContactEvent event;
+        bool cancelled;
+    };
+
+    void BuildFixture(PhysicsCollider* collider);
+    bool TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const;
+    void GatherTriggerPairs();
+    void GatherSolidPairs();
+    void DiffPairs(std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
+                   ContactEventType enterType);
+    // Ends every contact of the collider now (exits sent) and drops its queued events.
+    void EndContactsOf(PhysicsCollider* collider);
+    void RemoveTrigger(PhysicsCollider* collider);
+    void AddTrigger(PhysicsCollider* collider);
+    void FreeGraveyard();
+    bool CanTouch(const PhysicsCollider* a, const PhysicsCollider* b) const;
+    int FinishQuery(PhysicsCollider** buffer, int capacity);
+
+    std::unique_ptr<b2World> m_world;
+    std::unique_ptr<PhysicsSolverHooks> m_hooks;
+    float m_fixedStep;
+    float m_gravity = -9.81f;
+    std::vector<PhysicsBody*> m_bodies;
+    std::vector<PhysicsCollider*> m_triggers;  // sorted by id
+    uint32_t m_nextColliderId = 1;
+    uint32_t m_layerMatrix[kPhysicsLayerCount];
+    PhysicsContactListener* m_listener = nullptr;
+
+    std::vector<Pair> m_triggerPairs;
+    std::vector<Pair> m_solidPairs;
+    std::vector<Pair> m_scratchPairs;
+    std::vector<PendingEvent> m_events;
+    std::vector<PhysicsCollider*> m_queryScratch;
+    std::vector<PhysicsCollider*> m_deadColliders;
+    std::vector<PhysicsBody*> m_deadBodies;
+    size_t m_dispatchIndex = 0;
+    bool m_dispatching = false;
+    bool m_stepping = false;
+    int m_lastQueryTotal = 0;
+    bool m_lastQueryTruncated = false;
+};
+
+}  // namespace wm

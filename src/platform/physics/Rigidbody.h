@@ -1,0 +1,81 @@
+#pragma once
+// Rigid body component: makes its object (and the colliders on it and below it) move
+// under physics. Dynamic by default; kinematic bodies move only when told to.
+// The object's transform and the body stay in step: a transform written by game code
+// teleports the body before the next step or query; after each step the body's pose is
+// written back (position, and yaw with any tilt of the model kept).
+
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace wm {
+
+class Collider;
+class PhysicsBody;
+
+class Rigidbody : public Component {
+public:
+    ~Rigidbody() override;
+
+    bool IsKinematic() const { return m_isKinematic; }
+    void SetKinematic(bool kinematic);
+
+    Vec3 Position() const;
+    // Teleport, transform included.
+    void SetPosition(Vec3 position);
+    Quat Rotation() const;
+    void SetRotation(Quat rotation);
+    void MovePosition(Vec3 position);
+    void MoveRotation(Quat rotation);
+
+    Vec3 Velocity() const;
+    void SetVelocity(Vec3 velocity);
+    // Degrees per second about y.
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+
+    void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    // See PhysicsBody::AddExplosionForce for the fall-off.
+    void AddExplosionForce(float force, Vec3 center, float radius, float upwards = 0,
+                           ForceMode mode = ForceMode::Force);
+
+    uint32_t Constraints() const;
+    void SetConstraints(uint32_t constraints);
+    float Mass() const;
+    void SetMass(float mass);
+    float Drag() const;
+    void SetDrag(float drag);
+    bool UseGravity() const;
+    void SetUseGravity(bool use);
+    void SetContinuous(bool continuous);
+    bool IsAirborne() const;
+
+    // The world's body (made on first use).
+    PhysicsBody* Body();
+
+    // Physics module only: pose exchange with the transform.
+    void PullTransform();
+    void PushTransform();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class Collider;
+    void Release();
+    PhysicsBody* Body() const { return const_cast<Rigidbody*>(this)->Body(); }
+
+    bool m_isKinematic = false;
+    PhysicsBody* m_body = nullptr;
+    std::vector<Collider*> m_colliders;
+    Vec3 m_syncedPosition{};
+    float m_syncedYaw = 0;
+};
+
+}  // namespace wm

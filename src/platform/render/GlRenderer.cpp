@@ -1,0 +1,371 @@
+#include "platform/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "platform/engine/Log.h"
+#include "platform/render/GlOverlay.h"
+#include "platform/render/GlScenePrograms.h"
+#include "platform/render/Image.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/Window.h"
+
+namespace wm {
+
+namespace {
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    bool live = false;
+};
+
+struct BillboardVertex {
+    Vec3 position;
+    float u, v;
+    Color color;
+};
+
+// Draw targets: a multisampled framebuffer when available, resolved into a plain one
+// that holds the finished frame for the window and for ReadPixels.
+struct Targets {
+    int width = 0, height = 0, samples = 0;
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+
+    void Release() {
+        const GLuint fbos[] = {msFbo, fbo};
+        const GLuint rbs[] = {msColor, msDepth, color, depth};
+        glDeleteFramebuffers(2, fbos);
+        glDeleteRenderbuffers(4, rbs);
+        *this = {};
+    }
+    static bool Make(GLuint& fbo, GLuint& color, GLuint& depth, int samples, int w, int h) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    bool Ensure(int w, int h, int wantSamples) {
+        if (w == width && h == height && fbo) return true;
+        Release();
+        if (!Make(fbo, color, depth, 0, w, h)) {
+            Log::Error("Renderer: cannot create a " + std::to_string(w) + "x" + std::to_string(h) + " framebuffer");
+            Release();
+            return false;
+        }
+        if (wantSamples > 0 && !Make(msFbo, msColor, msDepth, wantSamples, w, h)) {
+            Log::Warning("Renderer: multisampling unavailable, drawing without it");
+            const GLuint fbos[] = {msFbo};
+            const GLuint rbs[] = {msColor, msDepth};
+            glDeleteFramebuffers(1, fbos);
+            glDeleteRenderbuffers(2, rbs);
+            msFbo = msColor = msDepth = 0;
+        }
+        width = w;
+        height = h;
+        samples = msFbo ? wantSamples : 0;
+        return true;
+    }
+    GLuint DrawFbo() const { return msFbo ? msFbo : fbo; }
+};
+
+float Determinant3(const Mat4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+void BindLayout(const std::initializer_list<std::pair<GLint, size_t>>& attributes, GLsizei stride) {
+    GLuint index = 0;
+    for (const auto& [components, offset] : attributes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        ++index;
+    }
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    explicit Impl(Window& w, const GlRendererConfig& c) : window(w), config(c) {}
+
+    Window& window;
+    GlRendererConfig config;
+    gl::MeshProgram meshProgram;
+    gl::FlatProgram lineProgram;
+    gl::FlatProgram billboardProgram;
+    GLuint lineVao = 0, lineVbo = 0, billboardVao = 0, billboardVbo = 0;
+    std::vector<GpuMesh> meshes;  // id - 1; ids are never reused, so a stale id draws nothing
+    std::vector<size_t> triangles;
+    Targets targets;
+    bool haveFrame = false;
+    GlOverlay overlay;
+    TextCache text;
+    std::vector<BillboardVertex> billboardScratch;
+    std::vector<const MeshCommand*> transparent;
+    long frame = 0;
+
+    bool Init();
+    void DrawMeshes(const std::vector<const MeshCommand*>& list);
+    void DrawLines(const FrameCommands& frame);
+    void DrawBillboards(const FrameCommands& frame, const Camera& camera);
+};
+
+bool GlRenderer::Impl::Init() {
+    if (!gl::BuildMeshProgram(meshProgram) || !gl::BuildLineProgram(lineProgram) ||
+        !gl::BuildBillboardProgram(billboardProgram) || !overlay.Init())
+        return false;
+    glGenVertexArrays(1, &lineVao);
+    glGenBuffers(1, &lineVbo);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    BindLayout({{3, offsetof(LineVertex, position)}, {4, offsetof(LineVertex, color)}}, sizeof(LineVertex));
+    glGenVertexArrays(1, &billboardVao);
+    glGenBuffers(1, &billboardVbo);
+    glBindVertexArray(billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
+    BindLayout({{3, offsetof(BillboardVertex, position)}, {2, offsetof(BillboardVertex, u)},
+                {4, offsetof(BillboardVertex, color)}},
+               sizeof(BillboardVertex));
+    glBindVertexArray(0);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    config.msaaSamples = std::clamp(config.msaaSamples, 0, int(maxSamples));
+    return true;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const GlRendererConfig& config) {
+    if (!window.IsOpen()) {
+        Log::Warning("Renderer: no open window for OpenGL; running headless");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>(window, config);
+    if (!impl->Init()) {
+        Log::Warning("Renderer: OpenGL set-up failed; running headless");
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() {
+    Impl& s = *m_impl;
+    // Without the window the context is gone and took every GL object with it.
+    if (!s.window.IsOpen()) return;
+    for (GpuMesh& m : s.meshes) {
+        if (!m.live) continue;
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    s.text.Clear();
+    s.overlay.Shutdown();
+    s.targets.Release();
+    const GLuint vaos[] = {s.lineVao, s.billboardVao}, vbos[] = {s.lineVbo, s.billboardVbo};
+    glDeleteVertexArrays(2, vaos);
+    glDeleteBuffers(2, vbos);
+    for (GLuint p : {s.meshProgram.id, s.lineProgram.id, s.billboardProgram.id}) glDeleteProgram(p);
+}
+
+int GlRenderer::Width() const { return std::max(m_impl->window.DrawableWidth(), 1); }
+int GlRenderer::Height() const { return std::max(m_impl->window.DrawableHeight(), 1); }
+
+MeshId GlRenderer::CreateMesh(const MeshData& data) {
+    if (data.Empty() || !data.IsValid()) {
+        Log::Error("Renderer: mesh rejected (" + std::to_string(data.vertices.size()) + " vertices, " +
+                   std::to_string(data.indices.size()) + " indices, empty or out of range)");
+        return kNoMesh;
+    }
+    static_assert(sizeof(Vertex) == 10 * sizeof(float), "vertex layout is uploaded as-is");
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    BindLayout({{3, offsetof(Vertex, position)}, {3, offsetof(Vertex, normal)}, {4, offsetof(Vertex, color)}},
+               sizeof(Vertex));
+    glBindVertexArray(0);
+    m.indexCount = GLsizei(data.indices.size());
+    m.live = true;
+    m_impl->meshes.push_back(m);
+    m_impl->triangles.push_back(data.TriangleCount());
+    return MeshId(m_impl->meshes.size());
+}
+
+void GlRenderer::DestroyMesh(MeshId id) {
+    if (!HasMesh(id)) return;
+    GpuMesh& m = m_impl->meshes[id - 1];
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    m = {};
+}
+
+bool GlRenderer::HasMesh(MeshId id) const {
+    return id != kNoMesh && id <= m_impl->meshes.size() && m_impl->meshes[id - 1].live;
+}
+
+size_t GlRenderer::MeshTriangleCount(MeshId id) const { return HasMesh(id) ? m_impl->triangles[id - 1] : 0; }
+
+Vec2 GlRenderer::MeasureText(std::string_view utf8, float sizePx) {
+    return m_impl->text.Measure(utf8, TextCache::PixelSize(sizePx));
+}
+
+void GlRenderer::Impl::DrawMeshes(const std::vector<const MeshCommand*>& list) {
+    const gl::MeshProgram& p = meshProgram;
+    for (const MeshCommand* cmd : list) {
+        const GpuMesh& m = meshes[cmd->mesh - 1];
+        if (!m.live) continue;
+        gl::SetMat4(p.world, cmd->world);
+        const Mat4 n = cmd->world.NormalMatrix();
+        const float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
+        gl::SetColor(p.tint, cmd->tint);
+        glUniform1f(p.flash, cmd->flash);
+        // Our triangles look clockwise from outside; a mirroring matrix turns them around.
+        glFrontFace(Determinant3(cmd->world) < 0 ? GL_CCW : GL_CW);
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glFrontFace(GL_CW);
+}
+
+void GlRenderer::Impl::DrawLines(const FrameCommands& f) {
+    if (f.lines.empty()) return;
+    glUseProgram(lineProgram.id);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(f.lines.size() * sizeof(LineVertex)), f.lines.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, GLsizei(f.lines.size()));
+}
+
+void GlRenderer::Impl::DrawBillboards(const FrameCommands& f, const Camera& camera) {
+    if (f.billboards.empty()) return;
+    const Vec3 right = camera.rotation * Vec3::Right();
+    const Vec3 up = camera.rotation * Vec3::Up();
+    const Vec3 forward = camera.Forward();
+    glUseProgram(billboardProgram.id);
+    glBindVertexArray(billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
+    std::vector<const Billboard*> order;
+    for (const BillboardBatch& batch : f.billboardBatches) {
+        order.clear();
+        for (size_t i = 0; i < batch.count; ++i) order.push_back(&f.billboards[batch.first + i]);
+        // Blended particles must go far to near; additive ones add up in any order.
+        if (batch.blend == BlendMode::Alpha) {
+            std::sort(order.begin(), order.end(), [&](const Billboard* a, const Billboard* b) {
+                return Vec3::Dot(a->position - camera.position, forward) >
+                       Vec3::Dot(b->position - camera.position, forward);
+            });
+        }
+        billboardScratch.clear();
+        for (const Billboard* b : order) {
+            const Vec3 r = right * (b->size * 0.5f), u = up * (b->size * 0.5f);
+            const BillboardVertex v0{b->position - r - u, 0, 0, b->color}, v1{b->position + r - u, 1, 0, b->color};
+            const BillboardVertex v2{b->position + r + u, 1, 1, b->color}, v3{b->position - r + u, 0, 1, b->color};
+            billboardScratch.insert(billboardScratch.end(), {v0, v1, v2, v0, v2, v3});
+        }
+        glBlendFunc(GL_ONE, batch.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardScratch.size() * sizeof(BillboardVertex)),
+                     billboardScratch.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(billboardScratch.size()));
+    }
+}
+
+void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
+    Impl& s = *m_impl;
+    const int w = Width(), h = Height();
+    if (!s.targets.Ensure(w, h, s.config.msaaSamples)) return;
+    ++s.frame;
+    const Lighting& light = GetLighting();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, s.targets.DrawFbo());
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(light.clearColor.r, light.clearColor.g, light.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Opaque geometry, then lines, with depth writes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    std::vector<const MeshCommand*> opaque;
+    s.transparent.clear();
+    for (const MeshCommand& cmd : f.meshes) (cmd.tint.a < 0.999f ? s.transparent : opaque).push_back(&cmd);
+    gl::SetFrameUniforms(s.meshProgram, camera, light);
+    s.DrawMeshes(opaque);
+    gl::SetFrameUniforms(s.lineProgram, camera, light);
+    s.DrawLines(f);
+
+    // See-through meshes far to near without depth writes, then particles.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const Vec3 forward = camera.Forward();
+    std::sort(s.transparent.begin(), s.transparent.end(), [&](const MeshCommand* a, const MeshCommand* b) {
+        return Vec3::Dot(a->world.Translation() - camera.position, forward) >
+               Vec3::Dot(b->world.Translation() - camera.position, forward);
+    });
+    gl::SetFrameUniforms(s.meshProgram, camera, light);
+    s.DrawMeshes(s.transparent);
+    glDisable(GL_CULL_FACE);
+    gl::SetFrameUniforms(s.billboardProgram, camera, light);
+    s.DrawBillboards(f, camera);
+
+    // Screen space: vignette over the scene, then the 2D calls in order.
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    s.overlay.DrawVignette(light.vignette, w, h);
+    s.overlay.Draw(f.overlay, s.text, s.frame, w, h);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    if (s.targets.msFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targets.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.targets.fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targets.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.window.SwapBuffers();
+    s.haveFrame = true;
+    s.text.Trim(s.frame);
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    Impl& s = *m_impl;
+    if (!s.haveFrame || !s.targets.fbo) {
+        Log::Error("Renderer: no frame has been drawn yet, nothing to read");
+        return false;
+    }
+    out.Resize(s.targets.width, s.targets.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targets.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, out.Width(), out.Height(), GL_RGBA, GL_UNSIGNED_BYTE, out.Data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out.FlipVertically();
+    // Blending leaves partial alpha in the buffer; what was on screen was opaque.
+    for (size_t i = 3; i < size_t(out.Width()) * out.Height() * 4; i += 4) out.Data()[i] = 255;
+    return true;
+}
+
+}  // namespace wm

@@ -1,0 +1,48 @@
+#pragma once
+// The OpenGL 3.3 core back end. The scene draws into an off-screen framebuffer (with
+// multisampling when the driver offers it) that is copied to the window at EndFrame and
+// kept, so ReadPixels and SavePng return the last finished frame at any time.
+//
+// The window must stay open while the renderer lives; destroy the renderer first.
+
+#include <memory>
+
+#include "platform/render/Renderer.h"
+
+namespace wm {
+
+class Window;
+
+struct GlRendererConfig {
+    int msaaSamples = 4;  // 0 turns multisampling off
+};
+
+class GlRenderer final : public Renderer {
+public:
+    // Null, with the reason logged, when the window has no usable GL context or a shader fails.
+    static std::unique_ptr<GlRenderer> Create(Window& window, const GlRendererConfig& config = {});
+    ~GlRenderer() override;
+
+    bool IsHeadless() const override { return false; }
+    int Width() const override;
+    int Height() const override;
+
+    MeshId CreateMesh(const MeshData& data) override;
+    void DestroyMesh(MeshId id) override;
+    bool HasMesh(MeshId id) const override;
+
+    Vec2 MeasureText(std::string_view utf8, float sizePx) override;
+    bool ReadPixels(Image& out) override;
+
+    struct Impl;
+
+protected:
+    size_t MeshTriangleCount(MeshId id) const override;
+    void Present(const FrameCommands& frame, const Camera& camera) override;
+
+private:
+    explicit GlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace wm

@@ -1,0 +1,31 @@
+#pragma once
+// Shaders of the GL back end's 3D passes (lit meshes, lines, billboards) and the
+// per-frame values they share. Include only from the render module's .cpp files.
+
+#include "platform/render/Camera.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/Renderer.h"
+
+namespace wm::gl {
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, world = -1, normalMatrix = -1, tint = -1, flash = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fog = -1;
+};
+
+// Lines and billboards: unlit, fogged, colour per vertex.
+struct FlatProgram {
+    GLuint id = 0;
+    GLint viewProj = -1, eye = -1, fogColor = -1, fog = -1;
+};
+
+bool BuildMeshProgram(MeshProgram& out);
+bool BuildLineProgram(FlatProgram& out);
+bool BuildBillboardProgram(FlatProgram& out);
+
+// Sets the uniforms that stay the same for the whole frame.
+void SetFrameUniforms(const MeshProgram& p, const Camera& camera, const Lighting& lighting);
+void SetFrameUniforms(const FlatProgram& p, const Camera& camera, const Lighting& lighting);
+
+}  // namespace wm::gl

@@ -1,0 +1,162 @@
+#include "platform/render/Image.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/engine/Log.h"
+
+namespace wm {
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const { if (f) std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+uint8_t ToByte(float v) { return uint8_t(Clamp01(v) * 255.0f + 0.5f); }
+
+void PngError(png_structp png, png_const_charp message) {
+    auto* reason = static_cast<std::string*>(png_get_error_ptr(png));
+    if (reason) *reason = message;
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+void Image::Resize(int width, int height) {
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_pixels.assign(size_t(m_width) * size_t(m_height) * 4, 0);
+}
+
+Color Image::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color::Clear();
+    const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+void Image::FlipVertically() {
+    const size_t stride = size_t(m_width) * 4;
+    std::vector<uint8_t> row(stride);
+    for (int y = 0; y < m_height / 2; ++y) {
+        uint8_t* a = &m_pixels[size_t(y) * stride];
+        uint8_t* b = &m_pixels[size_t(m_height - 1 - y) * stride];
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+}
+
+bool Image::SavePng(const std::string& path) const {
+    if (Empty()) {
+        Log::Error("Image: nothing to save to '" + path + "' (empty image)");
+        return false;
+    }
+    // Write beside the target and rename, so a failed write never leaves half a file.
+    const std::string temp = path + ".part";
+    std::string reason;
+    bool written = false;
+    {
+        File file(std::fopen(temp.c_str(), "wb"));
+        if (!file) {
+            Log::Error("Image: cannot open '" + path + "' for writing: " + std::strerror(errno));
+            return false;
+        }
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, PngError, PngWarning);
+        png_infop info = png ? png_create_info_struct(png) : nullptr;
+        if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, file.get());
+            png_set_IHDR(png, info, png_uint_32(m_width), png_uint_32(m_height), 8, PNG_COLOR_TYPE_RGBA,
+                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_write_info(png, info);
+            for (int y = 0; y < m_height; ++y)
+                png_write_row(png, const_cast<png_bytep>(&m_pixels[size_t(y) * m_width * 4]));
+            png_write_end(png, nullptr);
+            written = true;
+        } else if (reason.empty()) {
+            reason = "out of memory";
+        }
+        png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+        if (written && std::fflush(file.get()) != 0) {
+            written = false;
+            reason = std::strerror(errno);
+        }
+    }
+    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
+        if (written) reason = std::strerror(errno);
+        std::remove(temp.c_str());
+        Log::Error("Image: cannot write PNG '" + path + "': " + reason);
+        return false;
+    }
+    return true;
+}
+
+bool Image::LoadPng(const std::string& path) {
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        Log::Error("Image: cannot open '" + path + "': " + std::strerror(errno));
+        return false;
+    }
+    png_byte signature[8] = {};
+    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+        Log::Error("Image: '" + path + "' is not a PNG file");
+        return false;
+    }
+    std::string reason;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = false;
+    // Everything that must outlive a libpng error jump is declared before setjmp.
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    png_uint_32 width = 0, height = 0;
+    if (png && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file.get());
+        png_set_sig_bytes(png, 8);
+        png_read_info(png, info);
+        width = png_get_image_width(png, info);
+        height = png_get_image_height(png, info);
+        // Whatever the stored format, read it back as 8-bit RGBA.
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unsupported pixel layout");
+        pixels.resize(size_t(width) * height * 4);
+        rows.resize(height);
+        for (png_uint_32 y = 0; y < height; ++y) rows[y] = &pixels[size_t(y) * width * 4];
+        png_read_image(png, rows.data());
+        png_read_end(png, nullptr);
+        ok = true;
+    } else if (reason.empty()) {
+        reason = "out of memory";
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    if (!ok) {
+        Log::Error("Image: cannot read PNG '" + path + "': " + reason);
+        return false;
+    }
+    m_width = int(width);
+    m_height = int(height);
+    m_pixels = std::move(pixels);
+    return true;
+}
+
+}  // namespace wm

@@ -1,0 +1,47 @@
+#pragma once
+// The renderer of headless runs and tests: keeps meshes' sizes, records every frame's
+// calls (see LastFrameStats) and draws nothing. Text is measured with a fixed advance
+// per character so that layouts are the same on every machine.
+
+#include <unordered_map>
+
+#include "platform/render/Renderer.h"
+
+namespace wm {
+
+class NullRenderer final : public Renderer {
+public:
+    explicit NullRenderer(int width = 1280, int height = 720) : m_width(width), m_height(height) {}
+
+    bool IsHeadless() const override { return true; }
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void Resize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
+
+    MeshId CreateMesh(const MeshData& data) override;
+    void DestroyMesh(MeshId id) override { m_meshes.erase(id); }
+    bool HasMesh(MeshId id) const override { return m_meshes.count(id) != 0; }
+    size_t MeshCount() const { return m_meshes.size(); }
+
+    Vec2 MeasureText(std::string_view utf8, float sizePx) override;
+    bool ReadPixels(Image& out) override;
+
+    // The calls of the last finished frame, for tests that check what was drawn.
+    const FrameCommands& LastFrame() const { return m_last; }
+
+protected:
+    size_t MeshTriangleCount(MeshId id) const override;
+    void Present(const FrameCommands& frame, const Camera&) override { m_last = frame; }
+
+private:
+    int m_width;
+    int m_height;
+    MeshId m_nextId = 1;
+    std::unordered_map<MeshId, size_t> m_meshes;  // id -> triangle count
+    FrameCommands m_last;
+};
+
+}  // namespace wm

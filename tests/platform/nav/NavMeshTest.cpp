@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "NavTestArena.h"
+#include "platform/engine/Log.h"
+#include "platform/nav/NavMesh.h"
+
+namespace wm {
+namespace {
+
+using test::InsideBox;
+
+class NavMeshTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_mesh = NavMesh::Bake(test::TestArenaGeometry()).release(); }
+    static void TearDownTestSuite() {
+        delete s_mesh;
+        s_mesh = nullptr;
+    }
+    static const NavMesh& Mesh() { return *s_mesh; }
+    static NavMesh* s_mesh;
+};
+NavMesh* NavMeshTest::s_mesh = nullptr;
+
+TEST_F(NavMeshTest, BakesTheDiscIntoPolygons) {
+    ASSERT_NE(s_mesh, nullptr);
+    EXPECT_GT(Mesh().Stats().polygons, 0);
+    Vec3 out;
+    ASSERT_TRUE(Mesh().SamplePosition({0, 0, 0}, 1, &out));
+    EXPECT_NEAR(out.y, 0, 0.05f) << "the surface sits on the ground";
+}
+
+TEST_F(NavMeshTest, NearestPointOfAPointInsideTheBoxLiesOutsideIt) {
+    const NavBakeSettings& s = Mesh().Settings();
+    struct Case { Vec3 p; };
+    for (const Case c : {Case{{10, 0, 0}}, Case{{11.5f, 0, 0.5f}}, Case{{8.6f, 1, -1.4f}}}) {
+        Vec3 out;
+        ASSERT_TRUE(Mesh().SamplePosition(c.p, 5, &out)) << c.p.x << "," << c.p.z;
+        EXPECT_FALSE(InsideBox(out, s.agentRadius * 0.9f)) << out.x << "," << out.z;
+        EXPECT_LE(Vec3::Distance(out, c.p), 5.0f);
+    }
+}
+
+TEST_F(NavMeshTest, SampleFailsBeyondTheDistanceAndReportsTheQueryPoint) {
+    const Vec3 far{400, 0, 0};
+    Vec3 out{1, 2, 3};
+    EXPECT_FALSE(Mesh().SamplePosition(far, 5, &out));
+    EXPECT_EQ(out, far);
+    // Just off the rim: inside a sphere of 10, not of 1.
+    EXPECT_FALSE(Mesh().SamplePosition({155, 0, 0}, 1, &out));
+    EXPECT_TRUE(Mesh().SamplePosition({155, 0, 0}, 10, &out));
+    EXPECT_LT(out.x, 150.0f);
+    // High above the ground: the distance is measured in 3D.
+    EXPECT_FALSE(Mesh().SamplePosition({0, 8, 0}, 5, &out));
+    EXPECT_TRUE(Mesh().SamplePosition({0, 8, 0}, 9, &out));
+}
+
+TEST_F(NavMeshTest, SampleRefusesNonsenseInput) {
+    Vec3 out;
+    EXPECT_FALSE(Mesh().SamplePosition({0, 0, 0}, 0, &out));
+    EXPECT_FALSE(Mesh().SamplePosition({0, 0, 0}, -1, &out));
+    EXPECT_FALSE(Mesh().SamplePosition({NAN, 0, 0}, 5, &out));
+    EXPECT_FALSE(Mesh().SamplePosition({0, 0, 0}, NAN, &out));
+    EXPECT_TRUE(Mesh().SamplePosition({0, 0, 0}, INFINITY, &out));
+}
+
+TEST_F(NavMeshTest, PathAroundTheBoxIsCompleteAndBendsPastIt) {
+    NavPath path;
+    ASSERT_TRUE(Mesh().CalculatePath({0, 0, 0}, {20, 0, 0}, path));
+    EXPECT_EQ(path.Status(), NavPathStatus::Complete);
+    ASSERT_GE(path.Corners().size(), 3u) << "a straight line would cross the box";
+    EXPECT_NEAR(path.Corners().front().x, 0, 0.01f);
+    EXPECT_NEAR(path.Corners().back().x, 20, 0.01f);
+    EXPECT_GT(path.Length(), 20.0f);
+    EXPECT_LT(path.Length(), 24.0f);
+    for (size_t i = 1; i < path.Corners().size(); ++i) {
+        const Vec3 mid = (path.Corners()[i - 1] + path.Corners()[i]) * 0.5f;
+        EXPECT_FALSE(InsideBox(mid)) << "leg " << i << " cuts through the box";
+    }
+}
+
+TEST_F(NavMeshTest, PathIntoTheClosedPenIsPartialAndStopsOutsideIt) {
+    NavPath path;
+    ASSERT_TRUE(Mesh().CalculatePath({0, 0, 0}, test::kPenCenter, path));
+    EXPECT_EQ(path.Status(), NavPathStatus::Partial);
+    const Vec3 end = path.Corners().back();
+    EXPECT_GT(std::max(std::fabs(end.x - test::kPenCenter.x), std::fabs(end.z - test::kPenCenter.z)), 6.0f)
+        << "ends at the pen's outside";
+    EXPECT_LT(Vec3::Distance(end, test::kPenCenter), 9.0f) << "as close as it gets";
+}
+
+TEST_F(NavMeshTest, PathWithAnEndOffTheSurfaceIsInvalid) {
+    NavPath path;
+    EXPECT_FALSE(Mesh().CalculatePath({500, 0, 500}, {0, 0, 0}, path));
+    EXPECT_EQ(path.Status(), NavPathStatus::Invalid);
+    EXPECT_TRUE(path.Corners().empty());
+    EXPECT_EQ(path.Length(), 0.0f);
+    EXPECT_FALSE(Mesh().CalculatePath({0, 0, 0}, {0, 0, 500}, path));
+    EXPECT_EQ(path.Status(), NavPathStatus::Invalid);
+}
+
+TEST(NavMeshBake, RotatedBoxesCylindersAndPolygonsAreCutOut) {
+    NavArenaGeometry g = NavArenaGeometry::Polygon({{-80, -80}, {80, -80}, {80, 80}, {0, 20}, {-80, 80}});
+    g.obstacles.push_back(NavObstacle::Box({0, -40}, {20, 2}, 3, 45));
+    g.obstacles.push_back(NavObstacle::Cylinder({40, 0}, 3, 2));
+    const auto mesh = NavMesh::Bake(g);
+    ASSERT_NE(mesh, nullptr);
+    Vec3 out;
+    // On the rotated box's long axis (45 degrees), 5 units out from its centre.
+    EXPECT_FALSE(mesh->SamplePosition({3.54f, 0, -40 + 3.54f}, 0.5f, &out));
+    EXPECT_TRUE(mesh->SamplePosition({-3.54f, 0, -40 + 3.54f}, 0.5f, &out)) << "across the long axis it is open";
+    EXPECT_FALSE(mesh->SamplePosition({40, 0, 0}, 2.5f, &out));
+    EXPECT_TRUE(mesh->SamplePosition({40, 0, 5}, 1, &out));
+    // The notch of the outline is not ground.
+    EXPECT_FALSE(mesh->SamplePosition({0, 0, 60}, 5, &out));
+    EXPECT_TRUE(mesh->SamplePosition({-60, 0, 60}, 1, &out));
+}
+
+TEST(NavMeshBake, BadInputIsRefusedWithTheFieldNamed) {
+    Log::SetMuted(true);
+    struct Case {
+        const char* name;
+        NavArenaGeometry geometry;
+        NavBakeSettings settings;
+        const char* field;
+    };
+    NavBakeSettings tinyCells;
+    tinyCells.cellSize = 0.05f;
+    NavBakeSettings badRadius;
+    badRadius.agentRadius = NAN;
+    const Case cases[] = {
+        {"no radius", NavArenaGeometry::Disc(0), {}, "discRadius"},
+        {"two points", NavArenaGeometry::Polygon({{0, 0}, {1, 1}}), {}, "outline"},
+        {"crossed", NavArenaGeometry::Polygon({{0, 0}, {50, 50}, {50, 0}, {0, 50}}), {}, "outline"},
+        {"grid too big", NavArenaGeometry::Disc(150), tinyCells, "cellSize"},
+        {"nan radius", NavArenaGeometry::Disc(75), badRadius, "agentRadius"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(NavMesh::Bake(c.geometry, c.settings, &error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.field), std::string::npos) << c.name << ": " << error;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.field)) << c.name;
+    }
+    Log::SetMuted(false);
+}
+
+TEST(NavMeshBake, ABadObstacleIsSkippedWithAWarning) {
+    Log::SetMuted(true);
+    LogCapture log;
+    NavArenaGeometry g = NavArenaGeometry::Disc(75);
+    g.obstacles.push_back(NavObstacle::Box({0, 0}, {4, 4}, -1));
+    g.obstacles.push_back(NavObstacle::Cylinder({20, 0}, 2, 3));
+    const auto mesh = NavMesh::Bake(g);
+    Log::SetMuted(false);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "obstacle 0"));
+    Vec3 out;
+    EXPECT_TRUE(mesh->SamplePosition({0, 0, 0}, 0.5f, &out)) << "the skipped box cuts nothing";
+    EXPECT_FALSE(mesh->SamplePosition({20, 0, 0}, 1.5f, &out)) << "the good cylinder still does";
+}
+
+}  // namespace
+}  // namespace wm
