@@ -15,6 +15,7 @@ run() {
 }
 
 jobs=$(nproc)
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 for preset in release asan; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null

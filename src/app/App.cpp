@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "app/Paths.h"
 #include "app/Scenes.h"
 #include "app/Settings.h"
+#include "data/DataCheck.h"
+#include "data/TableManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -25,6 +28,25 @@ namespace {
 int UsageError(const std::string& message) {
     std::cerr << "wrackmoor: " << message << "\n" << UsageText();
     return 2;
+}
+
+int RunDataCheck(const AppOptions& opt) {
+    const std::string dir = opt.checkDataDir.empty() ? Assets::Root() : opt.checkDataDir;
+    if (dir.empty()) {
+        std::cerr << "wrackmoor: the game content was not found; give the folder: --check-data DIR\n";
+        return 1;
+    }
+    return wm::RunDataCheck(dir, std::cout);
+}
+
+// A broken table would crash the first screen that reads it: refuse to start instead.
+bool TablesLoad() {
+    TableManager::SkillInfoTable();
+    const std::vector<std::string>& problems = TableManager::LoadProblems();
+    if (problems.empty()) return true;
+    // Each problem is already in the log with its file, row and field.
+    std::cerr << "wrackmoor: cannot start: " << DataCheck::Summary(problems) << " (`wrackmoor --check-data` lists them)\n";
+    return false;
 }
 
 uint64_t SeedFromClock() {
@@ -44,6 +66,7 @@ int RunApp(int argc, char** argv) {
     if (!opt.logPath.empty() && !Log::OpenFile(opt.logPath)) return UsageError("cannot write the log file " + opt.logPath);
     if (!opt.assetsDir.empty() && !Assets::SetRoot(opt.assetsDir))
         return UsageError(opt.assetsDir + " holds no game content (DataTable/ and Localization/ are missing)");
+    if (opt.checkData) return RunDataCheck(opt);
     if (Assets::Root().empty()) {
         std::cerr << "wrackmoor: the game content was not found; start it with --assets DIR\n";
         return 1;
@@ -64,22 +87,31 @@ int RunApp(int argc, char** argv) {
     }
     if (!storeMessage.empty()) Log::Warning(storeMessage);
 
-    RegisterScenes();
-    SceneManager::LoadScene("Start");
-    SceneManager::ProcessPendingLoad();
-
-    int frames = 0;
-    while (!opt.frames || frames < *opt.frames) {
-        Engine::StepVirtual();
-        ++frames;
+    if (!TablesLoad()) {
+        SaveStore::Main().Close();
+        return 1;
     }
 
-    // Quitting the way a window close does: every component hears it, the profile is saved.
-    Engine::ApplicationQuit();
-    Engine::Reset();
+    int exitCode = 0;
+    {
+        FrameLoop loop(opt);
+        if (!loop.Start()) {
+            SaveStore::Main().Close();
+            return 1;
+        }
+        RegisterScenes();
+        SceneManager::LoadScene("Start");
+        SceneManager::ProcessPendingLoad();
+        loop.Run();
+        if (!loop.ScreenshotOk()) exitCode = 1;
+
+        // Quitting the way a window close does: every component hears it, the profile is saved.
+        Engine::ApplicationQuit();
+        Engine::Reset();
+    }
     SaveStore::Main().Close();
     Log::CloseFile();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace wm

@@ -5,7 +5,8 @@
 #include "core/LoadingSceneManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/widgets/Widget.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
 
 namespace wm {
 namespace {
@@ -18,25 +19,22 @@ void BuildStart() {
 
 void BuildLoading() {
     GameObject* canvas = GameObject::Create("LoadingCanvas", nullptr, false);
-    auto* screen = canvas->AddComponent<Widget>();
-    screen->stretch = true;
-    screen->raycastTarget = false;
+    canvas->AddComponent<Canvas>();
 
     GameObject* bg = GameObject::Create("Background", &canvas->transform());
     auto* background = bg->AddComponent<Image>();
-    background->stretch = true;
+    background->Stretch();
     background->color = Color(0.08f, 0.09f, 0.10f);
 
     GameObject* frame = GameObject::Create("ProgressFrame", &canvas->transform());
     auto* frameImage = frame->AddComponent<Image>();
-    frameImage->anchor = {0.5f, 0.85f};
+    frameImage->SetAnchor({0.5f, 0.85f});
     frameImage->size = {804, 28};
     frameImage->color = Color(0.02f, 0.02f, 0.02f, 0.9f);
 
     GameObject* bar = GameObject::Create("ProgressBar", &frame->transform());
     auto* progress = bar->AddComponent<Image>();
-    progress->stretch = true;
-    progress->offset = {2, 2};
+    progress->Stretch(2);
     progress->filled = true;
     progress->fillMethod = FillMethod::Horizontal;
     progress->color = Color(0.93f, 0.55f, 0.12f);

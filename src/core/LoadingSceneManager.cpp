@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/widgets/Widget.h"
+#include "platform/widgets/Image.h"
 
 namespace wm {
 

@@ -33,26 +33,6 @@ std::vector<std::string> DataCheck::CheckTables(const std::string& dir) {
     return problems;
 }
 
-std::vector<std::string> DataCheck::CheckLocalization(const TableSet& tables, const std::vector<std::string>& codes,
-                                                      const HasKey& has) {
-    std::vector<std::string> problems;
-    for (const LocalizationRef& ref : LocalizationKeys(tables)) {
-        if (ref.key.empty()) {
-            problems.push_back(ProblemLine(ref.file, ref.row, ref.id, ref.field, "empty localisation key"));
-            continue;
-        }
-        std::string missing;
-        for (const std::string& code : codes) {
-            if (!has(code, ref.key)) missing += (missing.empty() ? "" : ", ") + code;
-        }
-        if (!missing.empty()) {
-            problems.push_back(ProblemLine(ref.file, ref.row, ref.id, ref.field,
-                                           "localisation key \"" + ref.key + "\" missing in " + missing));
-        }
-    }
-    return problems;
-}
-
 std::vector<std::string> DataCheck::CheckAll(const std::string& dir, const std::vector<std::string>& codes) {
     std::vector<std::string> problems = CheckTables(dir);
     if (!codes.empty()) {

@@ -3,6 +3,7 @@
 // Each problem is one line "FILE: row N (id X): field F: what".
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,17 @@ public:
     // asset root when empty). The asset root is restored afterwards.
     static std::vector<std::string> CheckTables(const std::string& dir = "");
 
+    // The keys the game's code asks the localisation for by name.
+    static const std::vector<std::string>& CodeKeys();
+    // The languages shipped in `dir`: one per "Localization/<code>.json", sorted.
+    static std::vector<std::string> Languages(const std::string& dir);
+
     // Every localisation key the tables ask for, in every language of `codes`.
     static std::vector<std::string> CheckLocalization(const TableSet& tables, const std::vector<std::string>& codes,
                                                       const HasKey& has);
-    // The same against the game's localisation (wm::Localization::Has).
+    // Every key of CodeKeys() in every language of `codes`.
+    static std::vector<std::string> CheckCodeKeys(const std::vector<std::string>& codes, const HasKey& has);
+    // Both against the localisation files of `dir` (the current asset root when empty).
     static std::vector<std::string> CheckLocalization(const std::string& dir, const std::vector<std::string>& codes);
 
     // Tables, then localisation when `codes` is not empty.
@@ -31,5 +39,11 @@ public:
     // "3 problems in the game data" / "game data OK".
     static std::string Summary(const std::vector<std::string>& problems);
 };
+
+// `wrackmoor --check-data [DIR]`: checks the tables of DIR (the current asset
+// root when empty) and every language found in DIR/Localization, writes each
+// problem on its own line and then the summary line to `out`. 0 only when
+// nothing is wrong, else 1.
+int RunDataCheck(const std::string& dir, std::ostream& out);
 
 }  // namespace wm

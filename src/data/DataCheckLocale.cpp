@@ -1,30 +1,122 @@
-// Kept apart from DataCheck.cpp so that table checks link without the localisation service.
+// The localisation half of the data check.
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
 #include "data/DataCheck.h"
+#include "data/TableLoader.h"
 #include "data/TableSet.h"
 #include "platform/engine/Assets.h"
-#if __has_include("platform/locale/Localization.h")
 #include "platform/locale/Localization.h"
-#define WM_HAVE_LOCALIZATION 1
-#endif
 
 namespace wm {
+namespace {
+
+// Points assets and texts at another folder for the length of a check.
+class ScopedLocaleRoot {
+public:
+    explicit ScopedLocaleRoot(const std::string& dir) : m_previous(Assets::Root()) {
+        m_ok = dir.empty() ? !m_previous.empty() : Assets::SetRoot(dir);
+        Localization::Reload();
+    }
+    ~ScopedLocaleRoot() {
+        if (!m_previous.empty()) Assets::SetRoot(m_previous);
+        Localization::Reload();
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    std::string m_previous;
+    bool m_ok = false;
+};
+
+std::string Missing(const std::vector<std::string>& codes, const DataCheck::HasKey& has, const std::string& key) {
+    std::string missing;
+    for (const std::string& code : codes) {
+        if (!has(code, key)) missing += (missing.empty() ? "" : ", ") + code;
+    }
+    return missing;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DataCheck::CodeKeys() {
+    static const std::vector<std::string> keys = {
+        "Notice",  "GoldNotice",    "DiaNotice", "Empty",        "Mission",      "ZombieKill",        "UntilBoss",
+        "Defense", "WatchAds",      "SkillRoulette", "NewSkill", "BuyCarPlease", "AdsLoadFaild", "AdLoadFaildMessage"};
+    return keys;
+}
+
+std::vector<std::string> DataCheck::Languages(const std::string& dir) {
+    std::vector<std::string> codes;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dir) / "Localization", ec)) {
+        if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+std::vector<std::string> DataCheck::CheckLocalization(const TableSet& tables, const std::vector<std::string>& codes,
+                                                      const HasKey& has) {
+    std::vector<std::string> problems;
+    for (const LocalizationRef& ref : LocalizationKeys(tables)) {
+        if (ref.key.empty()) {
+            problems.push_back(ProblemLine(ref.file, ref.row, ref.id, ref.field, "empty localisation key"));
+            continue;
+        }
+        const std::string missing = Missing(codes, has, ref.key);
+        if (!missing.empty()) {
+            problems.push_back(ProblemLine(ref.file, ref.row, ref.id, ref.field,
+                                           "localisation key \"" + ref.key + "\" missing in " + missing));
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> DataCheck::CheckCodeKeys(const std::vector<std::string>& codes, const HasKey& has) {
+    std::vector<std::string> problems;
+    for (const std::string& key : CodeKeys()) {
+        const std::string missing = Missing(codes, has, key);
+        if (!missing.empty()) {
+            problems.push_back("Localization: key \"" + key + "\" (asked for by the game) missing in " + missing);
+        }
+    }
+    return problems;
+}
 
 std::vector<std::string> DataCheck::CheckLocalization(const std::string& dir, const std::vector<std::string>& codes) {
-    const std::string previous = Assets::Root();
-    if (!dir.empty() && !Assets::SetRoot(dir)) return {dir + ": not an asset folder"};
+    const ScopedLocaleRoot root(dir);
+    if (!root.Ok()) return {(dir.empty() ? std::string("(asset root)") : dir) + ": not an asset folder"};
     Problems ignored;  // the table check reports these
     const TableSet tables = TableSet::Load(ignored);
-#ifdef WM_HAVE_LOCALIZATION
-    std::vector<std::string> problems =
-        CheckLocalization(tables, codes, [](const std::string& code, const std::string& key) {
-            return Localization::Has(code, key);
-        });
-#else
-    (void)codes;
-    std::vector<std::string> problems{"Localization: the localisation service is not part of this build"};
-#endif
-    if (!previous.empty()) Assets::SetRoot(previous);
+    const HasKey has = [](const std::string& code, const std::string& key) { return Localization::Has(code, key); };
+    std::vector<std::string> problems = CheckCodeKeys(codes, has);
+    const std::vector<std::string> more = CheckLocalization(tables, codes, has);
+    problems.insert(problems.end(), more.begin(), more.end());
     return problems;
+}
+
+int RunDataCheck(const std::string& dir, std::ostream& out) {
+    const std::string root = dir.empty() ? Assets::Root() : dir;
+    std::vector<std::string> problems;
+    std::vector<std::string> codes;
+    if (root.empty()) {
+        problems.push_back("(asset root): the game content was not found; give the folder: --check-data DIR");
+    } else {
+        codes = DataCheck::Languages(root);
+        problems = DataCheck::CheckTables(root);
+        if (codes.empty() && problems.empty()) {
+            problems.push_back(root + "/Localization: no language files (<code>.json)");
+        }
+    }
+    if (!codes.empty()) {
+        const std::vector<std::string> more = DataCheck::CheckLocalization(root, codes);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
+    for (const std::string& problem : problems) out << problem << "\n";
+    out << DataCheck::Summary(problems) << "\n";
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace wm

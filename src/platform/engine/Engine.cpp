@@ -249,9 +249,15 @@ void Engine::Reset() {
     EngineState& s = Eng();
     // Roots first; DestroyNow takes the children along.
     for (int pass = 0; pass < 4 && !s.objects.empty(); ++pass) {
-        const std::vector<GameObject*> snapshot = s.objects;
-        for (GameObject* obj : snapshot) {
-            if (obj && GameObject::FromId(obj->Id()) == obj && !obj->transform().Parent()) DestroyObjectNow(obj);
+        // Ids, not pointers: destroying a root frees its children, which are later in the list.
+        std::vector<uint64_t> ids;
+        ids.reserve(s.objects.size());
+        for (GameObject* obj : s.objects) {
+            if (obj) ids.push_back(obj->Id());
+        }
+        for (uint64_t id : ids) {
+            GameObject* obj = GameObject::FromId(id);
+            if (obj && !obj->transform().Parent()) DestroyObjectNow(obj);
         }
         Compact();
     }

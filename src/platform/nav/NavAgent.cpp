@@ -25,6 +25,7 @@ NavAgent::NavAgent(Navigation* nav, Vec3 position, const NavAgentSettings& setti
     m_settings.height = std::max(0.1f, NonNegative(settings.height));
     m_settings.speed = NonNegative(settings.speed);
     m_settings.acceleration = NonNegative(settings.acceleration);
+    m_settings.stoppingDistance = NonNegative(settings.stoppingDistance);
 }
 
 void NavAgent::Join() {
@@ -61,7 +62,7 @@ void NavAgent::PushParams() {
     p.radius = m_settings.radius;
     p.height = m_settings.height;
     p.maxAcceleration = m_settings.acceleration;
-    p.maxSpeed = m_stopped ? 0.0f : m_settings.speed;
+    p.maxSpeed = m_stopped || m_braking ? 0.0f : m_settings.speed;
     p.collisionQueryRange = m_settings.radius * 8.0f;
     p.pathOptimizationRange = m_settings.radius * 30.0f;
     p.separationWeight = 2.0f;
@@ -115,6 +116,37 @@ void NavAgent::SetRadius(float radius) {
 
 void NavAgent::SetHeight(float height) {
     m_settings.height = std::max(0.1f, NonNegative(height));
+    PushParams();
+}
+
+void NavAgent::SetStoppingDistance(float distance) {
+    m_settings.stoppingDistance = NonNegative(distance);
+}
+
+float NavAgent::CornerDistanceToEnd(bool& endSeen) const {
+    const dtCrowdAgent* ag = CrowdOf(*m_nav)->getAgent(m_index);
+    float len = 0;
+    const float* prev = ag->npos;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        len += dtVdist(prev, &ag->cornerVerts[i * 3]);
+        prev = &ag->cornerVerts[i * 3];
+    }
+    endSeen = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    return len;
+}
+
+void NavAgent::Steer() {
+    bool brake = false;
+    if (m_index >= 0 && m_settings.stoppingDistance > 0 && HasPath()) {
+        // The crowd's few corners usually reach the end; only long paths need the full walk.
+        bool endSeen = false;
+        const float near = CornerDistanceToEnd(endSeen);
+        if (near <= m_settings.stoppingDistance) {
+            brake = (endSeen ? near : RemainingDistance()) <= m_settings.stoppingDistance;
+        }
+    }
+    if (brake == m_braking) return;
+    m_braking = brake;
     PushParams();
 }
 
@@ -228,6 +260,27 @@ bool NavAgent::Warp(Vec3 position) {
     m_hasDestination = false;
     m_position = FromDt(on);
     Join();
+    return true;
+}
+
+void NavAgent::Place(Vec3 position) {
+    if (!Finite(position)) return;
+    Leave();
+    m_position = position;
+    Join();
+}
+
+bool NavAgent::MoveTo(Vec3 position) {
+    if (m_index < 0 || !Finite(position)) return false;
+    const NavMesh::Impl& mesh = m_nav->Mesh()->Internal();
+    dtCrowdAgent* ag = CrowdOf(*m_nav)->getEditableAgent(m_index);
+    float p[3];
+    ToDt(position, p);
+    if (!ag->corridor.movePosition(p, mesh.query, &mesh.filter)) return false;
+    dtVcopy(ag->npos, ag->corridor.getPos());
+    // The corners were found from the old spot; the next step finds them again.
+    ag->ncorners = 0;
+    m_position = FromDt(ag->npos);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // One agent of a Navigation's crowd. Made and owned by Navigation; the handle stays valid
 // until Navigation::DestroyAgent, across surface swaps (the crowd member is re-made on the
-// new surface at the agent's last position). The agent never turns anything: facing is the
-// game's business, so there is no angular speed.
+// new surface at the agent's last position). The agent only moves a point; facing is the
+// business of whoever mirrors it in the scene (NavMeshAgent).
 
 #include <cstdint>
 
@@ -19,6 +19,7 @@ struct NavAgentSettings {
     float height = 2.0f;
     float speed = 3.5f;
     float acceleration = 8.0f;
+    float stoppingDistance = 0.0f;  // brakes once the path's end is this close
     bool avoidance = true;  // steer around other agents (low-quality sampling)
 };
 
@@ -26,7 +27,7 @@ struct NavAgentSettings {
 class NavAgentSync {
 public:
     virtual void BeforeNavStep(NavAgent& agent) = 0;
-    virtual void AfterNavStep(NavAgent& agent) = 0;
+    virtual void AfterNavStep(NavAgent& agent, float dt) = 0;
 
 protected:
     ~NavAgentSync() = default;
@@ -51,6 +52,8 @@ public:
     void SetRadius(float radius);
     float Height() const { return m_settings.height; }
     void SetHeight(float height);
+    float StoppingDistance() const { return m_settings.stoppingDistance; }
+    void SetStoppingDistance(float distance);
     const NavAgentSettings& Settings() const { return m_settings; }
 
     // Stopped keeps the path and the destination; velocity drops to zero at once.
@@ -77,6 +80,12 @@ public:
     // Teleports to the surface point nearest `position` and drops the path. False (nothing
     // changes) when no surface point is near.
     bool Warp(Vec3 position);
+    // Moves the agent without a surface check, keeping its destination: it joins the crowd at
+    // the surface point nearest `position` when there is one, or when a surface comes.
+    void Place(Vec3 position);
+    // A short move along the surface toward `position` that keeps the path (it slides along
+    // walls, never through them). False when the agent is not on the surface.
+    bool MoveTo(Vec3 position);
 
     Vec3 Position() const { return m_position; }
     Vec3 Velocity() const;
@@ -95,6 +104,9 @@ private:
     void Leave();
     void PushParams();
     bool RequestTarget();
+    // Before each crowd step: brake inside the stopping distance.
+    void Steer();
+    float CornerDistanceToEnd(bool& endSeen) const;
 
     Navigation* m_nav;
     NavAgentSettings m_settings;
@@ -105,6 +117,7 @@ private:
     bool m_enabled = true;
     bool m_stopped = false;
     bool m_hasDestination = false;
+    bool m_braking = false;  // inside the stopping distance
 };
 
 }  // namespace wm

@@ -23,6 +23,8 @@ struct NavMesh::Impl {
     dtNavMesh* nav = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
+    float bmin[3] = {};  // bounds of the baked surface
+    float bmax[3] = {};
     // Scratch for queries, so that planning does not allocate.
     mutable dtPolyRef polys[kMaxPathPolys];
     mutable float corners[kMaxStraightCorners * 3];

@@ -63,10 +63,15 @@ Vec3 NavMesh::PlacementExtents() const {
     return {h, std::max(2.0f, m_settings.agentHeight), h};
 }
 
-bool NavMesh::SamplePosition(Vec3 p, float maxDistance, Vec3* out) const {
-    if (out) *out = p;
+bool NavMesh::SamplePosition(Vec3 p, float maxDistance, Vec3* out, int areaMask) const {
     if (!Finite(p) || !(maxDistance > 0)) return false;  // also refuses NaN
-    const float e = std::min(maxDistance, kMaxQueryExtent);
+    if ((areaMask & kNavWalkableArea) == 0) return false;
+    // Detour walks every tile slot the box covers: never ask for more than the surface spans.
+    const Impl& m = *m_impl;
+    float reach = 0;
+    const float pv[3] = {p.x, p.y, p.z};
+    for (int i = 0; i < 3; ++i) reach = std::max({reach, m.bmax[i] - pv[i], pv[i] - m.bmin[i]});
+    const float e = std::min({maxDistance, kMaxQueryExtent, reach + 1.0f});
     const float ext[3] = {e, e, e};
     float pos[3], nearest[3];
     ToDt(p, pos);

@@ -11,6 +11,10 @@
 
 namespace wm {
 
+// Area masks: the surface has one area, walkable ground (bit 0).
+constexpr int kNavAllAreas = -1;
+constexpr int kNavWalkableArea = 1 << 0;
+
 struct NavMeshStats {
     int gridWidth = 0;
     int gridHeight = 0;
@@ -27,9 +31,9 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Nearest surface point within `maxDistance` (a sphere) of `p`. When none is found
-    // the result is false and `*out` is set to `p` itself, never to a point at infinity.
-    bool SamplePosition(Vec3 p, float maxDistance, Vec3* out) const;
+    // Nearest surface point within `maxDistance` (a sphere) of `p` on the areas of `areaMask`.
+    // When none is found the result is false and `*out` is left as it was.
+    bool SamplePosition(Vec3 p, float maxDistance, Vec3* out, int areaMask = kNavAllAreas) const;
     // Both ends are first put on the surface within PlacementExtents(). Returns true for a
     // complete or partial path; an end off the surface gives an invalid, empty path.
     bool CalculatePath(Vec3 from, Vec3 to, NavPath& path) const;

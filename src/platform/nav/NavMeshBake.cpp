@@ -1,10 +1,14 @@
-// Recast pipeline for one arena: a single tile over the whole ground.
+// Recast pipeline for one arena, in square tiles. One tile over a whole arena gives polygons
+// tens of units across, and A* over such polygons takes long detours; tiles bound their size.
 
 #include <Recast.h>
 #include <DetourNavMeshBuilder.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/nav/NavInternal.h"
@@ -13,8 +17,12 @@ namespace wm {
 
 namespace {
 
-// Beyond this the bake would take seconds and Detour's 16-bit vertices would overflow.
+// Beyond this the bake would take seconds.
 constexpr int kMaxGridCells = 4096;
+// Tile side in world units; the cell count per tile follows from the cell size.
+constexpr float kTileWorldSize = 24.0f;
+// Detour packs tile and polygon indices into 22 bits of a 32-bit reference.
+constexpr int kRefIndexBits = 22;
 
 class BakeContext : public rcContext {
 public:
@@ -48,15 +56,14 @@ bool CheckSettings(const NavBakeSettings& s, std::string& error) {
     return false;
 }
 
-}  // namespace
+int Bits(int n) {
+    int bits = 0;
+    while ((1 << bits) < n) ++bits;
+    return bits;
+}
 
-bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Impl& impl, NavMeshStats& stats,
-                std::string& error) {
-    if (!CheckSettings(s, error)) return false;
-    BakeContext ctx;
-    const int nverts = static_cast<int>(tris.vertices.size() / 3);
-    const int ntris = static_cast<int>(tris.walkable.size());
-
+// The voxel settings shared by every tile; bounds are the whole arena.
+rcConfig BaseConfig(const NavTriangles& tris, const NavBakeSettings& s) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -71,7 +78,9 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(tris.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    cfg.tileSize = std::max(16, static_cast<int>(std::ceil(kTileWorldSize / cfg.cs)));
+    cfg.borderSize = cfg.walkableRadius + 3;
+    rcCalcBounds(tris.vertices.data(), static_cast<int>(tris.vertices.size() / 3), cfg.bmin, cfg.bmax);
     // Put the ground's voxel top a hair above y = 0, so that surface heights read as the ground.
     cfg.bmin[1] = -cfg.ch + 0.001f;
     cfg.bmax[1] += s.agentHeight + cfg.ch;
@@ -80,20 +89,30 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
         cfg.bmax[axis] += cfg.cs;
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    stats.gridWidth = cfg.width;
-    stats.gridHeight = cfg.height;
-    if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells) {
-        error = "cellSize: the arena needs " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
-                " cells, more than " + std::to_string(kMaxGridCells) + " a side; use larger cells";
-        return false;
-    }
+    return cfg;
+}
 
-    std::vector<unsigned char> areas(tris.walkable.size());
-    for (size_t i = 0; i < areas.size(); ++i) areas[i] = tris.walkable[i] ? RC_WALKABLE_AREA : RC_NULL_AREA;
+// Builds tile (tx, tz). True with `data` null when the tile holds no walkable ground.
+bool BuildTile(rcContext& ctx, const rcConfig& base, const NavTriangles& tris, const std::vector<unsigned char>& areas,
+               const NavBakeSettings& s, int tx, int tz, int maxPolys, unsigned char*& data, int& dataSize,
+               int& polygons, std::string& error) {
+    data = nullptr;
+    dataSize = 0;
+    polygons = 0;
+    rcConfig cfg = base;
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.bmin[0] = base.bmin[0] + static_cast<float>(tx) * tileWorld - border;
+    cfg.bmin[2] = base.bmin[2] + static_cast<float>(tz) * tileWorld - border;
+    cfg.bmax[0] = base.bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+    cfg.bmax[2] = base.bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
 
     RcPtr<rcHeightfield> solid(rcAllocHeightfield());
+    // Triangles outside the tile are clipped away by the rasteriser.
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) ||
-        !rcRasterizeTriangles(&ctx, tris.vertices.data(), nverts, tris.indices.data(), areas.data(), ntris, *solid,
+        !rcRasterizeTriangles(&ctx, tris.vertices.data(), static_cast<int>(tris.vertices.size() / 3),
+                              tris.indices.data(), areas.data(), static_cast<int>(areas.size()), *solid,
                               cfg.walkableClimb)) {
         error = "geometry: could not voxelise the arena";
         return false;
@@ -108,6 +127,7 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
         return false;
     }
     solid.reset();
+    if (chf->spanCount == 0) return true;
     // Obstacles are solid: the ground under a tall box must not stay walkable inside it.
     // Cut before eroding so that agents keep their radius away from every obstacle.
     std::vector<float> ring3;
@@ -118,7 +138,7 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
                              tris.footprintHeights[i] + cfg.ch, RC_NULL_AREA, *chf);
     }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "geometry: could not partition the walkable area";
         return false;
     }
@@ -127,20 +147,26 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
     RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
     RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
     if (!cset || !pmesh || !dmesh ||
-        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset) ||
-        !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) ||
+        !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
+        error = "geometry: could not build the surface polygons";
+        return false;
+    }
+    if (cset->nconts == 0) return true;
+    if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh) ||
         !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
         error = "geometry: could not build the surface polygons";
         return false;
     }
-    if (pmesh->npolys == 0) {
-        error = "geometry: nothing is walkable (ground too small or covered by obstacles)";
+    if (pmesh->npolys == 0) return true;
+    if (pmesh->npolys > maxPolys) {
+        error = "cellSize: a tile holds " + std::to_string(pmesh->npolys) + " polygons, more than " +
+                std::to_string(maxPolys) + "; use larger cells";
         return false;
     }
     for (int i = 0; i < pmesh->npolys; ++i) {
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kNavFlagWalk : 0;
     }
-    stats.polygons = pmesh->npolys;
+    polygons = pmesh->npolys;
 
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
@@ -158,27 +184,81 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, pmesh->bmin);
     rcVcopy(params.bmax, pmesh->bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         error = "geometry: the surface is too detailed for one tile";
         return false;
     }
-    impl.nav = dtAllocNavMesh();
-    if (!impl.nav || dtStatusFailed(impl.nav->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        // A tile that was not added is still ours to free.
-        dtFreeNavMesh(impl.nav);
-        dtFree(data);
-        impl.nav = nullptr;
-        error = "geometry: could not load the surface";
+    return true;
+}
+
+}  // namespace
+
+bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Impl& impl, NavMeshStats& stats,
+                std::string& error) {
+    if (!CheckSettings(s, error)) return false;
+    BakeContext ctx;
+    const rcConfig cfg = BaseConfig(tris, s);
+    stats.gridWidth = cfg.width;
+    stats.gridHeight = cfg.height;
+    if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells) {
+        error = "cellSize: the arena needs " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
+                " cells, more than " + std::to_string(kMaxGridCells) + " a side; use larger cells";
         return false;
     }
+
+    const int tilesX = (cfg.width + cfg.tileSize - 1) / cfg.tileSize;
+    const int tilesZ = (cfg.height + cfg.tileSize - 1) / cfg.tileSize;
+    const int tileBits = Bits(tilesX * tilesZ);
+    const int polyBits = kRefIndexBits - tileBits;
+    if (polyBits < 8) {
+        error = "cellSize: the arena needs " + std::to_string(tilesX * tilesZ) + " tiles; use larger cells";
+        return false;
+    }
+    dtNavMeshParams navParams{};
+    rcVcopy(navParams.orig, cfg.bmin);
+    navParams.tileWidth = navParams.tileHeight = static_cast<float>(cfg.tileSize) * cfg.cs;
+    navParams.maxTiles = 1 << tileBits;
+    navParams.maxPolys = 1 << polyBits;
+    impl.nav = dtAllocNavMesh();
+    if (!impl.nav || dtStatusFailed(impl.nav->init(&navParams))) {
+        error = "geometry: could not make the surface";
+        return false;
+    }
+
+    std::vector<unsigned char> areas(tris.walkable.size());
+    for (size_t i = 0; i < areas.size(); ++i) areas[i] = tris.walkable[i] ? RC_WALKABLE_AREA : RC_NULL_AREA;
+    stats.polygons = 0;
+    for (int tz = 0; tz < tilesZ; ++tz) {
+        for (int tx = 0; tx < tilesX; ++tx) {
+            unsigned char* data = nullptr;
+            int dataSize = 0, polygons = 0;
+            if (!BuildTile(ctx, cfg, tris, areas, s, tx, tz, navParams.maxPolys, data, dataSize, polygons, error)) {
+                return false;
+            }
+            if (!data) continue;
+            if (dtStatusFailed(impl.nav->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+                // A tile that was not added is still ours to free.
+                dtFree(data);
+                error = "geometry: could not load a surface tile";
+                return false;
+            }
+            stats.polygons += polygons;
+        }
+    }
+    if (stats.polygons == 0) {
+        error = "geometry: nothing is walkable (ground too small or covered by obstacles)";
+        return false;
+    }
+    rcVcopy(impl.bmin, cfg.bmin);
+    rcVcopy(impl.bmax, cfg.bmax);
     impl.query = dtAllocNavMeshQuery();
     if (!impl.query || dtStatusFailed(impl.query->init(impl.nav, 4096))) {
         error = "geometry: could not make the surface query";

@@ -48,6 +48,13 @@ void Navigation::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
     old.reset();
 }
 
+std::unique_ptr<NavMesh> Navigation::TakeNavMesh() {
+    for (auto& agent : m_agents) agent->m_index = -1;
+    std::unique_ptr<NavMesh> taken = std::move(m_mesh);
+    RebuildCrowd();
+    return taken;
+}
+
 void Navigation::RebuildCrowd() {
     dtFreeCrowd(m_impl->crowd);
     m_impl->crowd = nullptr;
@@ -76,12 +83,9 @@ void Navigation::RebuildCrowd() {
     for (auto& agent : m_agents) agent->Join();
 }
 
-bool Navigation::SamplePosition(Vec3 p, float maxDistance, Vec3* out) const {
-    if (!m_mesh) {
-        if (out) *out = p;
-        return false;
-    }
-    return m_mesh->SamplePosition(p, maxDistance, out);
+bool Navigation::SamplePosition(Vec3 p, float maxDistance, Vec3* out, int areaMask) const {
+    if (!m_mesh) return false;
+    return m_mesh->SamplePosition(p, maxDistance, out, areaMask);
 }
 
 bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavPath& path) const {
@@ -114,12 +118,13 @@ void Navigation::Update(float dt) {
     // Index loops: a hook may add agents (never remove them) while we walk.
     for (size_t i = 0; i < m_agents.size(); ++i) {
         if (NavAgentSync* sync = m_agents[i]->m_sync) sync->BeforeNavStep(*m_agents[i]);
+        m_agents[i]->Steer();
     }
     if (dt > 0 && m_impl->crowd) m_impl->crowd->update(dt, nullptr);
     for (size_t i = 0; i < m_agents.size(); ++i) {
         NavAgent& agent = *m_agents[i];
         if (agent.m_index >= 0) agent.m_position = FromDt(m_impl->crowd->getAgent(agent.m_index)->npos);
-        if (agent.m_sync) agent.m_sync->AfterNavStep(agent);
+        if (agent.m_sync) agent.m_sync->AfterNavStep(agent, dt);
     }
 }
 

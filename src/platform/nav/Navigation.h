@@ -30,10 +30,12 @@ public:
     bool Bake(const NavArenaGeometry& geometry, const NavBakeSettings& settings = {});
     // Swaps in a baked surface (null clears it); every agent is re-made on it.
     void SetNavMesh(std::unique_ptr<NavMesh> mesh);
+    // Hands the current surface back (null when none); agents stay, out of any crowd.
+    std::unique_ptr<NavMesh> TakeNavMesh();
     const NavMesh* Mesh() const { return m_mesh.get(); }
 
-    // The surface queries; false (and `*out` = `p`) without a surface.
-    bool SamplePosition(Vec3 p, float maxDistance, Vec3* out) const;
+    // The surface queries; false (and `*out` untouched) without a surface.
+    bool SamplePosition(Vec3 p, float maxDistance, Vec3* out, int areaMask = kNavAllAreas) const;
     bool CalculatePath(Vec3 from, Vec3 to, NavPath& path) const;
 
     // Null when kMaxAgents agents exist already.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 
 namespace wm {
 namespace {
@@ -19,6 +22,11 @@ std::vector<ParticleSystem*>& Walk() {
     return walk;
 }
 
+ParticleSystem::CollideFn& WorldCollision() {
+    static ParticleSystem::CollideFn collide;
+    return collide;
+}
+
 float RangeOrFixed(float a, float b) { return a == b ? a : Random::Range(std::min(a, b), std::max(a, b)); }
 
 Vec3 Direction3(Vec3 v) {
@@ -29,6 +37,7 @@ Vec3 Direction3(Vec3 v) {
 }  // namespace
 
 ParticleSystem::ParticleSystem(ParticleSettings settings) {
+    InstallEngineSystem();
     SetSettings(std::move(settings));
     Registry().push_back(this);
 }
@@ -64,6 +73,26 @@ void ParticleSystem::SetTransform(Vec3 position, Quat rotation) {
     m_rotation = rotation;
 }
 
+Vec3 ParticleSystem::Position() const { return gameObject() ? transform().Position() : m_position; }
+
+Quat ParticleSystem::Rotation() const { return gameObject() ? transform().Rotation() : m_rotation; }
+
+bool ParticleSystem::IsActive() const {
+    if (!m_active) return false;
+    return !gameObject() || (IsActiveAndEnabled() && !IsDestroyed());
+}
+
+void ParticleSystem::OnEnable() {
+    if (m_settings.playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    // A pooled effect goes back to its pool clean and silent.
+    m_playing = false;
+    m_notifyPending = false;
+    m_count = 0;
+}
+
 void ParticleSystem::Play() {
     if (m_playing) return;
     m_playing = true;
@@ -72,12 +101,18 @@ void ParticleSystem::Play() {
     m_notifyPending = true;
 }
 
-void ParticleSystem::Stop() { m_playing = false; }
+void ParticleSystem::Stop(bool clear) {
+    m_playing = false;
+    if (clear) m_count = 0;
+}
 
 void ParticleSystem::Clear() { m_count = 0; }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && m_count < m_settings.maxParticles; ++i) EmitOne();
+    if (count <= 0 || m_count >= m_settings.maxParticles) return;
+    const Vec3 origin = Position();
+    const Quat rotation = Rotation();
+    for (int i = 0; i < count && m_count < m_settings.maxParticles; ++i) EmitOne(origin, rotation);
 }
 
 void ParticleSystem::SetActive(bool active) {
@@ -90,7 +125,7 @@ void ParticleSystem::SetActive(bool active) {
     }
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(Vec3 origin, Quat rotation) {
     const ParticleSettings& st = m_settings;
     Vec3 local;
     Vec3 dir = Vec3::Forward();
@@ -121,11 +156,11 @@ void ParticleSystem::EmitOne() {
     }
     const int i = m_count++;
     Motion& m = m_motion[static_cast<size_t>(i)];
-    m.velocity = m_rotation * dir * RangeOrFixed(st.startSpeedMin, st.startSpeedMax);
+    m.velocity = rotation * dir * RangeOrFixed(st.startSpeedMin, st.startSpeedMax);
     m.age = 0;
     m.lifetime = RangeOrFixed(st.startLifetimeMin, st.startLifetimeMax);
     m.startSize = RangeOrFixed(st.startSizeMin, st.startSizeMax);
-    m_visuals[static_cast<size_t>(i)].position = m_position + m_rotation * local;
+    m_visuals[static_cast<size_t>(i)].position = origin + rotation * local;
     Refresh(i);
 }
 
@@ -170,9 +205,11 @@ void ParticleSystem::Refresh(int index) {
 }
 
 void ParticleSystem::Simulate(float dt) {
-    if (!m_active) return;
+    if (!IsActive()) return;
     dt = std::max(0.0f, dt);
     const ParticleSettings& st = m_settings;
+    const CollideFn* collide = m_collide ? &m_collide : nullptr;
+    if (!collide && st.collideWithWorld && WorldCollision()) collide = &WorldCollision();
 
     // Age and move what is alive; walk backwards so removal by swap stays simple.
     for (int i = m_count - 1; i >= 0; --i) {
@@ -186,10 +223,10 @@ void ParticleSystem::Simulate(float dt) {
         m.velocity += st.gravity * dt;
         const Vec3 prev = v.position;
         v.position += m.velocity * dt;
-        if (m_collide) {
+        if (collide) {
             ParticleHit hit;
             hit.point = v.position;
-            if (m_collide(prev, v.position, hit)) {
+            if ((*collide)(prev, v.position, hit)) {
                 if (m_onCollision) m_onCollision(hit);
                 if (st.killOnCollision) {
                     Remove(i);
@@ -239,13 +276,32 @@ void ParticleSystem::Simulate(float dt) {
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
 
-void ParticleSystem::SimulateAll(float dt) {
+void ParticleSystem::ForEachLive(
+    const std::function<void(const ParticleSystem&, std::span<const ParticleVisual>)>& visit) {
+    for (const ParticleSystem* system : Registry()) {
+        if (system->m_count > 0 && system->IsActive()) visit(*system, system->Visuals());
+    }
+}
+
+void ParticleSystem::SimulateAll(float gameDt, float realDt) {
     auto& walk = Walk();
+    // A stopped callback may play another effect that calls SimulateAll; never nest.
+    if (!walk.empty()) return;
     walk.assign(Registry().begin(), Registry().end());
     for (size_t i = 0; i < walk.size(); ++i) {
-        if (walk[i]) walk[i]->Simulate(dt);
+        if (ParticleSystem* system = walk[i]) system->Simulate(system->m_settings.unscaledTime ? realDt : gameDt);
     }
     walk.clear();
+}
+
+void ParticleSystem::SetWorldCollision(CollideFn collide) { WorldCollision() = std::move(collide); }
+
+void ParticleSystem::InstallEngineSystem() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::AddSystem(EnginePhase::AfterLateUpdate,
+                      [](float gameDt) { SimulateAll(gameDt, Time::UnscaledDeltaTime()); });
 }
 
 }  // namespace wm

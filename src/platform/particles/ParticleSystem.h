@@ -4,8 +4,14 @@
 // once from maxParticles, so a step never allocates. Shapes and lifetimes draw from
 // wm::Random, so a seed replays the same effect.
 //
-// The frame loop calls SimulateAll(gameDt) once per frame; the renderer draws every
-// active system's Visuals() as camera-facing billboards.
+// A ParticleSystem is a component: on a scene object it emits from the object's world
+// pose, is simulated only while the object is active, and a deactivated object drops
+// its particles silently (pooled effects come back clean). It also works detached
+// (plain construction) with SetTransform; tests and tools use that.
+//
+// The engine simulates every system late in each frame (after LateUpdate), in game
+// time or, with `unscaledTime`, in real time. The renderer draws ForEachLive's
+// particles as camera-facing billboards.
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
 namespace wm {
@@ -53,8 +60,15 @@ struct ParticleSettings {
     float angle = 25;  // cone half-angle, degrees
     bool emitFromEdge = false;  // sphere shell / circle rim / cone disc rim
     int maxParticles = 256;
+    // Particles test their moves against the world through the hook set with
+    // ParticleSystem::SetWorldCollision (a per-system SetCollision wins over it).
+    bool collideWithWorld = false;
     // A particle that hits something dies; otherwise it stops where it was.
     bool killOnCollision = true;
+    // Simulated in real time, running while the game-time scale is 0 (pause screens).
+    bool unscaledTime = false;
+    // Plays whenever its object becomes active (pooled effects that play on show).
+    bool playOnAwake = false;
     std::string material;  // the renderer's sprite for the billboards
 };
 
@@ -64,18 +78,21 @@ struct ParticleVisual {
     Color color;
 };
 
+class GameObject;
+
 struct ParticleHit {
-    Vec3 point;                  // where the particle was stopped; the collide test may refine it
-    const void* other = nullptr;  // what it hit, filled by the collide test
+    Vec3 point;                       // where the particle was stopped; the collide test may refine it
+    const void* other = nullptr;      // what it hit (a collider, say), filled by the collide test
+    GameObject* gameObject = nullptr;  // the scene object it hit, when the test knows it
 };
 
-class ParticleSystem {
+class ParticleSystem : public Component {
 public:
     // Tests a particle's move; fills `hit` and returns true when it hits something.
     using CollideFn = std::function<bool(Vec3 prevPos, Vec3 pos, ParticleHit& hit)>;
 
     explicit ParticleSystem(ParticleSettings settings = {});
-    ~ParticleSystem();
+    ~ParticleSystem() override;
     ParticleSystem(const ParticleSystem&) = delete;
     ParticleSystem& operator=(const ParticleSystem&) = delete;
 
@@ -85,20 +102,23 @@ public:
     // For new particles only (the ice effect stretches its life to the freeze).
     void SetStartLifetime(float seconds);
 
+    // Emitter pose of a detached system; on a scene object the transform wins.
     void SetTransform(Vec3 position, Quat rotation = Quat::Identity());
-    Vec3 Position() const { return m_position; }
-    Quat Rotation() const { return m_rotation; }
+    Vec3 Position() const;
+    Quat Rotation() const;
 
     // Starts emitting from the cycle's start; playing already keeps going.
     void Play();
-    // Stops emitting; live particles run out their lives.
-    void Stop();
+    // Stops emitting; live particles run out their lives, or vanish with `clear`.
+    // Either way the stopped callback follows on the next simulation step.
+    void Stop(bool clear = false);
     void Clear();
     // Emits at once, playing or not.
     void Emit(int count);
     // Inactive systems are not simulated or drawn; deactivating clears them silently.
     void SetActive(bool active);
-    bool IsActive() const { return m_active; }
+    // Not deactivated, and on a scene object: active and enabled there.
+    bool IsActive() const;
 
     bool IsPlaying() const { return m_playing; }
     // Emitting, or particles still alive.
@@ -116,9 +136,23 @@ public:
         m_onCollision = std::move(onCollision);
     }
 
-    // Every live system, in creation order.
+    // Every system in existence, in creation order (inactive ones included).
     static const std::vector<ParticleSystem*>& All();
-    static void SimulateAll(float dt);
+    // Each active system that has particles, with them, in creation order: what to draw.
+    static void ForEachLive(const std::function<void(const ParticleSystem&, std::span<const ParticleVisual>)>& visit);
+    // Steps every active system by the game or real delta as its settings say.
+    static void SimulateAll(float gameDt, float realDt);
+    static void SimulateAll(float dt) { SimulateAll(dt, dt); }
+    // The world's move test for systems with collideWithWorld, set once by the app
+    // (the physics module's segment cast). Null: nothing to hit.
+    static void SetWorldCollision(CollideFn collide);
+    // Makes the engine simulate the systems every frame; idempotent, and making a
+    // system calls it.
+    static void InstallEngineSystem();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     struct Motion {
@@ -128,7 +162,7 @@ private:
         float startSize = 1;
     };
 
-    void EmitOne();
+    void EmitOne(Vec3 origin, Quat rotation);
     void EmitBursts(float from, float to);
     void Remove(int index);
     void Refresh(int index);

@@ -1,10 +1,15 @@
 #pragma once
-// Collider components. A collider joins the Rigidbody on its object or the nearest parent;
-// without one it gets a static body of its own. Layer and tag are the object's.
+// Collider components. A collider joins the enabled Rigidbody on its object or the nearest
+// parent (one added or enabled later takes it over); without one it gets a static body of
+// its own. A collider moved under another parent keeps its body until it is switched off
+// and on again. Layer and tag are the object's, read again before every step and query.
 // Sizes are local and scaled by the object's scale. Heights: a sphere is a standing
 // cylinder of its radius, centre.y +- radius; a box spans centre.y +- size.y / 2; a capsule
-// is a circle of its radius spanning centre.y +- height / 2.
-// It takes part while active and enabled; switching it off ends its contacts at once.
+// is a circle of its radius spanning centre.y +- height / 2 (at least +- radius).
+// It takes part while active and enabled; switching it off ends its contacts at once (see
+// Physics.h for who hears the exits). Its world shape is kept while it is off, so pooled
+// objects go in and out of the world without allocating.
+// Contacts need a Rigidbody on at least one side: two collider-only objects never touch.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -26,16 +31,15 @@ public:
     void SetCenter(Vec3 center);
     // The Rigidbody this collider moves with (none for a static collider).
     Rigidbody* AttachedRigidbody() const { return m_rigidbody; }
-    // The world's collider, while this one is active.
+    // The world's collider once this one has been active (switched off while it is not).
     PhysicsCollider* Shape() const { return m_shape; }
 
-    // Called by the physics module when the object's pose, scale or layer may have changed.
+    // Physics module only: brings pose, scale, offset, layer and tag into the world.
     void SyncToWorld();
-    // Rebinds to the body of `rigidbody` (or a static body of its own when null).
-    void Rebind();
 
 protected:
-    // Shape on the plane and height range, in the collider's own (unscaled) space.
+    // The shape around the collider's centre in its own unscaled space: plane size (radius
+    // or half extents) and the height range relative to the centre.
     virtual ColliderDef LocalShape() const = 0;
     void ShapeChanged();
 
@@ -45,16 +49,24 @@ protected:
 
 private:
     friend class Rigidbody;
+    // The nearest enabled Rigidbody on this object or above it, other than `skip`.
+    Rigidbody* FindRigidbody(const Rigidbody* skip) const;
+    // Joins the right body (making the shape when needed) and switches the shape on.
+    void Attach(const Rigidbody* skip = nullptr);
+    // Forgets the shape and any body of its own; the world shape goes too unless `shapeGone`.
+    void Release(bool shapeGone = false);
     ColliderDef BuildDef() const;
-    void Release();
+    // Whether the plane shape or height range of `def` differs from the shape in the world.
+    bool ShapeDiffers(const ColliderDef& def) const;
 
     bool m_isTrigger = false;
     Vec3 m_center{};
     Rigidbody* m_rigidbody = nullptr;
     PhysicsBody* m_ownBody = nullptr;  // static body when no Rigidbody carries this collider
     PhysicsCollider* m_shape = nullptr;
-    ColliderDef m_builtDef;
-    int m_builtLayer = -1;
+    Vec3 m_syncedPosition{};
+    float m_syncedYaw = 0;
+    Vec3 m_syncedScale{1, 1, 1};
 };
 
 class SphereCollider : public Collider {

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -13,11 +14,16 @@
 namespace wm {
 namespace {
 
+bool Hears(const GameObject* obj) { return !obj->IsDestroyed() && obj->ActiveInHierarchy(); }
+
+bool InWorld(const Collider* c) { return !c->IsDestroyed() && !c->gameObject()->IsDestroyed(); }
+
 void DeliverTo(GameObject* obj, Collider& other, ContactEventType type) {
     // Index loop: a hook may add components.
     for (size_t i = 0; i < obj->Components().size(); ++i) {
+        if (!Hears(obj)) return;
         Component* c = obj->Components()[i].get();
-        if (c->IsDestroyed()) continue;
+        if (c->IsDestroyed() || !c->Enabled()) continue;
         switch (type) {
             case ContactEventType::TriggerEnter: c->OnTriggerEnter(other); break;
             case ContactEventType::TriggerExit: c->OnTriggerExit(other); break;
@@ -29,11 +35,15 @@ void DeliverTo(GameObject* obj, Collider& other, ContactEventType type) {
 
 // The collider's own object hears it, and the object of the Rigidbody it moves with.
 void Deliver(Collider* self, Collider* other, ContactEventType type) {
-    if (self->IsDestroyed() || other->IsDestroyed()) return;
+    // The side that was switched off or is being destroyed hears nothing.
+    if (!self->IsActiveAndEnabled() || !InWorld(self) || other->IsDestroyed()) return;
+    // Only an exit may name a collider that has just left; an enter needs both still there.
+    if (type != ContactEventType::TriggerExit && !InWorld(other)) return;
     GameObject* obj = self->gameObject();
-    DeliverTo(obj, *other, type);
     Rigidbody* rb = self->AttachedRigidbody();
-    if (rb && !rb->IsDestroyed() && rb->gameObject() != obj && !self->IsDestroyed() && !other->IsDestroyed()) {
+    DeliverTo(obj, *other, type);
+    if (rb && rb == self->AttachedRigidbody() && !rb->IsDestroyed() && rb->gameObject() != obj &&
+        self->IsActiveAndEnabled() && InWorld(self)) {
         DeliverTo(rb->gameObject(), *other, type);
     }
 }
@@ -47,8 +57,18 @@ public:
         const bool enter = e.type == ContactEventType::TriggerEnter || e.type == ContactEventType::CollisionEnter;
         Deliver(a, b, e.type);
         // A first handler may have switched either side off; an enter then goes no further.
-        if (enter && (!e.a->IsActive() || !e.b->IsActive())) return;
-        Deliver(b, a, e.type);
+        if (!enter || (e.a->IsActive() && e.b->IsActive())) Deliver(b, a, e.type);
+        LetGoIfDestroyed(a);
+        LetGoIfDestroyed(b);
+    }
+
+private:
+    // Destroy() only marks the object until the end of the frame. Leaving the world now
+    // drops its enters still queued in this dispatch and sends the exits of those already
+    // heard, so no side hears an exit without its enter.
+    static void LetGoIfDestroyed(Collider* c) {
+        PhysicsCollider* shape = c->Shape();
+        if (shape && shape->Enabled() && c->gameObject()->IsDestroyed()) shape->SetEnabled(false);
     }
 };
 
@@ -79,12 +99,23 @@ void EraseFrom(std::vector<T*>& list, T* item) {
     if (it != list.end()) list.erase(it);
 }
 
-int MapToComponents(int stored, Collider** buffer) {
+int MapToComponents(int stored, std::span<Collider*> results) {
     int out = 0;
     for (int i = 0; i < stored; ++i) {
-        if (auto* c = static_cast<Collider*>(S().scratch[static_cast<size_t>(i)]->UserData())) buffer[out++] = c;
+        if (auto* c = static_cast<Collider*>(S().scratch[static_cast<size_t>(i)]->UserData())) results[out++] = c;
     }
     return out;
+}
+
+int Capacity(std::span<Collider*> results) {
+    return static_cast<int>(std::min<size_t>(results.size(), static_cast<size_t>(INT32_MAX)));
+}
+
+// Grows only when a caller brings a larger buffer than any before.
+PhysicsCollider** Scratch(int capacity) {
+    auto& scratch = S().scratch;
+    if (scratch.size() < static_cast<size_t>(capacity)) scratch.resize(static_cast<size_t>(capacity));
+    return scratch.data();
 }
 
 }  // namespace
@@ -117,21 +148,19 @@ void Physics::Step(float dt) {
     s.world.DispatchEvents();
 }
 
-int Physics::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, Collider** buffer, int capacity) {
+int Physics::OverlapSphere(Vec3 center, float radius, std::span<Collider*> results, uint32_t layerMask) {
     SyncTransforms();
-    PhysicsState& s = S();
-    s.scratch.resize(static_cast<size_t>(std::max(capacity, 0)));
-    const int stored = s.world.OverlapSphere(center, radius, layerMask, s.scratch.data(), capacity);
-    return buffer ? MapToComponents(stored, buffer) : 0;
+    const int capacity = Capacity(results);
+    const int stored = S().world.OverlapSphere(center, radius, layerMask, Scratch(capacity), capacity);
+    return MapToComponents(stored, results);
 }
 
-int Physics::OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t layerMask, Collider** buffer,
-                        int capacity) {
+int Physics::OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, std::span<Collider*> results,
+                        uint32_t layerMask) {
     SyncTransforms();
-    PhysicsState& s = S();
-    s.scratch.resize(static_cast<size_t>(std::max(capacity, 0)));
-    const int stored = s.world.OverlapBox(center, halfExtents, yaw, layerMask, s.scratch.data(), capacity);
-    return buffer ? MapToComponents(stored, buffer) : 0;
+    const int capacity = Capacity(results);
+    const int stored = S().world.OverlapBox(center, halfExtents, yaw, layerMask, Scratch(capacity), capacity);
+    return MapToComponents(stored, results);
 }
 
 int Physics::LastQueryTotal() { return S().world.LastQueryTotal(); }

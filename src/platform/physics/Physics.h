@@ -1,11 +1,27 @@
 #pragma once
 // The process-wide physics world behind the scene components, and the queries game code
-// uses. The world steps once per fixed step of the frame loop, after every component's
-// FixedUpdate; trigger and collision hooks of the components run right after the step.
+// uses. The world steps once per fixed step of the frame loop (EnginePhase::FixedStep),
+// after every component's FixedUpdate, so a time scale of 0 stops it.
+//
+// Contact hooks. Trigger enters and exits and collision enters found in a step are queued
+// and sent right after it: exits first, then enters, each in (lower collider id, higher id)
+// order. Each goes to every enabled component of the collider's object and, when the
+// collider moves with a Rigidbody on another object, of that object too; both sides hear
+// it, the lower id first. The argument is the other side's Collider: its object, tag and
+// components are reachable from it.
+//  - A collider that becomes active inside a trigger gets its enter after the next step.
+//  - Deactivating an object, disabling a collider or its Rigidbody ends its contacts at
+//    once: the side still in the world hears OnTriggerExit right then (from inside the
+//    call that switched the other off); the side switched off hears nothing.
+//  - Destroying works the same way: the live side hears the exit, the object being
+//    destroyed hears nothing more, from the moment Destroy is asked for. Events of a step
+//    that involve an object switched off or destroyed by an earlier handler are dropped.
+//
 // Queries first bring every moved transform into the world, so they see positions
-// written earlier in the same frame.
+// written earlier in the same frame. They allocate nothing once warm.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/engine/Math.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -28,10 +44,16 @@ public:
     // Made on first use; it also registers the fixed-step system with the frame loop.
     static PhysicsWorld& World();
 
-    // Fills `buffer` in collider creation order; see PhysicsWorld::OverlapSphere.
-    static int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, Collider** buffer, int capacity);
-    static int OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t layerMask, Collider** buffer,
-                          int capacity);
+    // Colliders on `layerMask` meeting the sphere (their height range counts), triggers
+    // included, written into `results`; returns how many were written. Order: by object
+    // (the creation order of the object carrying the Rigidbody, or of the collider's own
+    // object when it has none), then by collider creation, so the colliders of one object
+    // are next to each other. When more matched than fit, the first ones in that order are
+    // kept and LastQueryTruncated() tells.
+    static int OverlapSphere(Vec3 center, float radius, std::span<Collider*> results, uint32_t layerMask = kAllLayers);
+    // An upright box: `halfExtents` (x, y, z) around `center`, turned by `yaw` degrees.
+    static int OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, std::span<Collider*> results,
+                          uint32_t layerMask = kAllLayers);
     // How many matched the last overlap query, stored or not.
     static int LastQueryTotal();
     static bool LastQueryTruncated();

@@ -94,6 +94,17 @@ void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
     m_body->SetAwake(true);
 }
 
+void PhysicsBody::Stop() {
+    if (m_destroyed) return;
+    m_body->SetLinearVelocity(b2Vec2_zero);
+    m_body->SetAngularVelocity(0);
+    m_vy = 0;
+    m_pendingVy = 0;
+    m_pendingForce = {};
+    m_hasMove = false;
+    m_hasMoveRotation = false;
+}
+
 void PhysicsBody::MovePosition(Vec3 target) {
     if (m_destroyed) return;
     m_hasMove = true;
@@ -112,11 +123,11 @@ void PhysicsBody::AddForce(Vec3 force, ForceMode mode) {
     const float dt = m_world->FixedStep();
     switch (mode) {
         case ForceMode::Force:
-            m_body->ApplyForceToCenter(f, true);
+            m_pendingForce += Vec2{f.x, f.y};
             m_pendingVy += force.y / m_mass * dt;
             break;
         case ForceMode::Acceleration:
-            m_body->ApplyForceToCenter(m_mass * f, true);
+            m_pendingForce += Vec2{f.x, f.y} * m_mass;
             m_pendingVy += force.y * dt;
             break;
         case ForceMode::Impulse:
@@ -227,6 +238,10 @@ void PhysicsBody::BeginStep(float dt) {
     m_sweepFrom = {p.x, p.y};
     m_restoreVelocity = false;
     m_restoreAngular = false;
+    if (m_pendingForce.x != 0 || m_pendingForce.y != 0) {
+        if (m_type == BodyType::Dynamic) m_body->ApplyForceToCenter(ToPlane(m_pendingForce), true);
+        m_pendingForce = {};
+    }
     if (m_hasMove) {
         m_hasMove = false;
         const b2Vec2 target = ToPlane(m_moveTarget);

@@ -23,6 +23,10 @@ public:
     const std::vector<PhysicsCollider*>& Colliders() const { return m_colliders; }
     void* UserData() const { return m_userData; }
     void SetUserData(void* data) { m_userData = data; }
+    // Queries list colliders by this key first, then by collider id, so the colliders of
+    // one body (or of one scene object) come out next to each other. Creation order by default.
+    uint64_t OrderKey() const { return m_orderKey; }
+    void SetOrderKey(uint64_t key) { m_orderKey = key; }
 
     BodyType Type() const { return m_type; }
     void SetType(BodyType type);
@@ -44,6 +48,9 @@ public:
     // Degrees per second about y; positive increases yaw.
     float AngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
+
+    // Drops every motion: velocities, pending forces and moves.
+    void Stop();
 
     // Reached at the end of the next step, moving through contacts on the way; the body's
     // own velocity is kept. Moves longer than the solver allows per step teleport instead.
@@ -94,11 +101,13 @@ private:
     b2Body* m_body;
     std::vector<PhysicsCollider*> m_colliders;
     void* m_userData = nullptr;
+    uint64_t m_orderKey = 0;
     BodyType m_type;
     bool m_enabled = true;
     bool m_destroyed = false;
     float m_height = 0;
     float m_vy = 0;
+    Vec2 m_pendingForce{};  // plane part of step forces, handed to the solver at the step
     float m_pendingVy = 0;  // vertical part of step forces, applied in the next step
     float m_mass = 1;
     float m_drag = 0;

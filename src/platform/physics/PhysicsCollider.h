@@ -28,6 +28,7 @@ public:
     float Radius() const { return m_def.radius; }
     Vec2 HalfExtents() const { return m_def.halfExtents; }
     Vec2 Center() const { return m_def.center; }
+    float LocalYaw() const { return m_def.yaw; }
     // Rebuilds the shape; contacts of the old shape end and start again as they are found.
     void SetShape(const ColliderDef& shapeOnly);
 

@@ -97,8 +97,12 @@ void PhysicsWorld::GatherSolidPairs() {
 }
 
 int PhysicsWorld::FinishQuery(PhysicsCollider** buffer, int capacity) {
-    std::sort(m_queryScratch.begin(), m_queryScratch.end(),
-              [](const PhysicsCollider* x, const PhysicsCollider* y) { return x->Id() < y->Id(); });
+    std::sort(m_queryScratch.begin(), m_queryScratch.end(), [](const PhysicsCollider* x, const PhysicsCollider* y) {
+        const uint64_t kx = x->Body()->OrderKey();
+        const uint64_t ky = y->Body()->OrderKey();
+        if (kx != ky) return kx < ky;
+        return x->Id() < y->Id();
+    });
     const int total = static_cast<int>(m_queryScratch.size());
     const int stored = buffer ? std::clamp(total, 0, std::max(capacity, 0)) : 0;
     std::copy_n(m_queryScratch.begin(), stored, buffer);

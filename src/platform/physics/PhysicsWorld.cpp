@@ -80,6 +80,7 @@ PhysicsBody* PhysicsWorld::CreateBody(BodyType type, Vec3 position, float yaw) {
     b2Body* solverBody = m_world->CreateBody(&def);
     auto* body = new PhysicsBody(this, solverBody, type, position.y);
     solverBody->GetUserData().pointer = reinterpret_cast<uintptr_t>(body);
+    body->m_orderKey = m_nextBodyOrder++;
     body->ApplyMass();
     m_bodies.push_back(body);
     return body;

@@ -64,8 +64,8 @@ public:
     bool LayersInteract(int layerA, int layerB) const;
 
     // Colliders on `layerMask` touching the sphere (3D: the collider's height range counts),
-    // triggers included, sorted by creation id, at most `capacity` stored. Returns the number
-    // stored; LastQueryTotal tells how many matched in all.
+    // triggers included, sorted by (body OrderKey, collider id), at most `capacity` stored.
+    // Returns the number stored; LastQueryTotal tells how many matched in all.
     int OverlapSphere(Vec3 center, float radius, uint32_t layerMask, PhysicsCollider** buffer, int capacity);
     // An upright box: `halfExtents` (x, y, z) around `center`, turned by `yaw` degrees.
     int OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t layerMask, PhysicsCollider** buffer,
@@ -112,6 +112,7 @@ private:
     std::vector<PhysicsBody*> m_bodies;
     std::vector<PhysicsCollider*> m_triggers;  // sorted by id
     uint32_t m_nextColliderId = 1;
+    uint64_t m_nextBodyOrder = 1;
     uint32_t m_layerMatrix[kPhysicsLayerCount];
     PhysicsContactListener* m_listener = nullptr;
 

@@ -4,6 +4,11 @@
 // The object's transform and the body stay in step: a transform written by game code
 // teleports the body before the next step or query; after each step the body's pose is
 // written back (position, and yaw with any tilt of the model kept).
+// Height: a dynamic body rests at height 0 (put the object's origin on the ground); lifted
+// or thrown up it follows a ballistic arc and lands back at 0.
+// Switched off (object deactivated or the component disabled) the body leaves the world
+// and comes back at rest where its transform is; a disabled Rigidbody leaves its colliders
+// standing as static ones. Settings may be made before the object is first active.
 
 #include <vector>
 
@@ -53,7 +58,7 @@ public:
     void SetContinuous(bool continuous);
     bool IsAirborne() const;
 
-    // The world's body (made on first use).
+    // The world's body (made on first use); null once the component is destroyed.
     PhysicsBody* Body();
 
     // Physics module only: pose exchange with the transform.
@@ -70,12 +75,21 @@ private:
     friend class Collider;
     void Release();
     PhysicsBody* Body() const { return const_cast<Rigidbody*>(this)->Body(); }
+    // Colliders on this object and below that should move with it take their place on it.
+    void ClaimColliders(Transform& t);
+    // The transform's pose becomes the body's (and the baseline for change checks).
+    void TeleportToTransform();
 
     bool m_isKinematic = false;
+    bool m_released = false;
     PhysicsBody* m_body = nullptr;
     std::vector<Collider*> m_colliders;
+    // What the transform held when last read or written, to notice game code moving it.
     Vec3 m_syncedPosition{};
-    float m_syncedYaw = 0;
+    Quat m_syncedRotation{};
+    // The body's pose when last written to the transform.
+    Vec3 m_lastBodyPosition{};
+    float m_lastBodyYaw = 0;
 };
 
 }  // namespace wm

@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/GlScenePrograms.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Window.h"
 
@@ -346,12 +346,12 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    s.window.SwapBuffers();
+    // No swap here: the window owner swaps once per frame, after any read-back.
     s.haveFrame = true;
     s.text.Trim(s.frame);
 }
 
-bool GlRenderer::ReadPixels(Image& out) {
+bool GlRenderer::ReadPixels(PixelImage& out) {
     Impl& s = *m_impl;
     if (!s.haveFrame || !s.targets.fbo) {
         Log::Error("Renderer: no frame has been drawn yet, nothing to read");

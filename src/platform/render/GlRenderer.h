@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core back end. The scene draws into an off-screen framebuffer (with
-// multisampling when the driver offers it) that is copied to the window at EndFrame and
-// kept, so ReadPixels and SavePng return the last finished frame at any time.
+// multisampling when the driver offers it) that is copied to the window's back buffer at
+// EndFrame and kept, so ReadPixels and SavePng return the last finished frame at any time.
+// Window::SwapBuffers then shows it.
 //
 // The window must stay open while the renderer lives; destroy the renderer first.
 
@@ -32,7 +33,7 @@ public:
     bool HasMesh(MeshId id) const override;
 
     Vec2 MeasureText(std::string_view utf8, float sizePx) override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(PixelImage& out) override;
 
     struct Impl;
 

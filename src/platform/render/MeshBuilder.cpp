@@ -156,6 +156,26 @@ MeshBuilder& MeshBuilder::Disc(float radius, int segments, Color color, const Ma
     return *this;
 }
 
+MeshBuilder& MeshBuilder::Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec3 facing, const Mat4& transform) {
+    Vec3 n = Vec3::Cross(b - a, c - a);
+    if (n.Length() < 1e-12f) return *this;  // degenerate: nothing to draw
+    if (Vec3::Dot(n, facing) < 0) {
+        std::swap(b, d);
+        n = n * -1.0f;
+    }
+    n = n.Normalized();
+    const size_t first = m_data.indices.size();
+    const Mat4 nm = transform.NormalMatrix();
+    const uint32_t i0 = AddVertex(a, n, color, transform, nm);
+    const uint32_t i1 = AddVertex(b, n, color, transform, nm);
+    const uint32_t i2 = AddVertex(c, n, color, transform, nm);
+    const uint32_t i3 = AddVertex(d, n, color, transform, nm);
+    AddTriangle(i0, i1, i2);
+    AddTriangle(i0, i2, i3);
+    FixWinding(m_data.indices, first, transform);
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::Append(const MeshData& other, const Mat4& transform) {
     const size_t first = m_data.indices.size();
     const Mat4 nm = transform.NormalMatrix();

@@ -28,6 +28,9 @@ public:
                         const Mat4& transform = Mat4::Identity());
     // Flat disc in the x-z plane facing +y (the ground).
     MeshBuilder& Disc(float radius, int segments, Color color, const Mat4& transform = Mat4::Identity());
+    // Flat four-cornered face (corners in order round the edge), turned to face `facing`.
+    MeshBuilder& Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color, Vec3 facing,
+                      const Mat4& transform = Mat4::Identity());
     // Appends another mesh under a transform (its own colours kept).
     MeshBuilder& Append(const MeshData& other, const Mat4& transform = Mat4::Identity());
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace wm {
 
@@ -43,7 +43,7 @@ Vec2 NullRenderer::MeasureText(std::string_view utf8, float sizePx) {
     return {width, float(lines) * sizePx * 1.2f};
 }
 
-bool NullRenderer::ReadPixels(Image&) {
+bool NullRenderer::ReadPixels(PixelImage&) {
     Log::Error("NullRenderer: no pixels to read, screenshots need a display (running headless)");
     return false;
 }

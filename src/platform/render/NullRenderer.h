@@ -27,7 +27,7 @@ public:
     size_t MeshCount() const { return m_meshes.size(); }
 
     Vec2 MeasureText(std::string_view utf8, float sizePx) override;
-    bool ReadPixels(Image& out) override;
+    bool ReadPixels(PixelImage& out) override;
 
     // The calls of the last finished frame, for tests that check what was drawn.
     const FrameCommands& LastFrame() const { return m_last; }

@@ -3,9 +3,32 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/PixelImage.h"
 
 namespace wm {
+
+namespace {
+
+uint64_t g_nextSerial = 1;
+Renderer* g_current = nullptr;
+
+}  // namespace
+
+Renderer::Renderer() : m_serial(g_nextSerial++) {}
+
+Renderer::~Renderer() {
+    if (g_current == this) g_current = nullptr;
+}
+
+Renderer& Renderer::Current() {
+    if (g_current) return *g_current;
+    // Made on first use and never destroyed, so it outlives every static that draws.
+    static NullRenderer* fallback = new NullRenderer();
+    return *fallback;
+}
+
+void Renderer::SetCurrent(Renderer* renderer) { g_current = renderer; }
 
 void Renderer::FrameCommands::Clear() {
     meshes.clear();
@@ -109,7 +132,7 @@ void Renderer::EndFrame() {
 }
 
 bool Renderer::SavePng(const std::string& path) {
-    Image image;
+    PixelImage image;
     if (!ReadPixels(image)) {
         Log::Error("Renderer: no screenshot written to '" + path + "'");
         return false;

@@ -6,7 +6,11 @@
 // 3D: opaque meshes first, then lines, transparent meshes far to near, then billboards.
 // 2D: rectangles, circles and texts on top of the scene in call order, in pixels with
 // (0,0) at the top-left corner.
+//
+// EndFrame finishes the picture off-screen; the window owner then shows it with
+// Window::SwapBuffers (after any screenshot read-back).
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,22 +20,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderTypes.h"
 
 namespace wm {
 
-class Image;
-
-enum class TextAlign { Left, Center, Right };
-enum class BlendMode { Alpha, Additive };
+class PixelImage;
 
 struct Billboard {
     Vec3 position;
     float size = 1.0f;  // world units across
     Color color;
-};
-
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
 };
 
 struct Lighting {
@@ -59,7 +57,18 @@ struct FrameStats {
 
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer the scene draws into: the one the app installed, else a shared
+    // NullRenderer, so headless runs and tests draw into nothing without checks.
+    static Renderer& Current();
+    // Null goes back to the null renderer; a renderer that is destroyed uninstalls itself.
+    static void SetCurrent(Renderer* renderer);
+    // Unique per renderer ever made; mesh ids are only meaningful with the same serial.
+    uint64_t Serial() const { return m_serial; }
 
     virtual bool IsHeadless() const = 0;
     // Size in pixels of what a frame draws into.
@@ -94,7 +103,7 @@ public:
     virtual Vec2 MeasureText(std::string_view utf8, float sizePx) = 0;
 
     // The last finished frame; false (with a logged reason) when there are no pixels.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(PixelImage& out) = 0;
     bool SavePng(const std::string& path);
 
     bool InFrame() const { return m_inFrame; }
@@ -148,6 +157,7 @@ private:
     FrameCommands m_frame;
     FrameStats m_stats;
     FrameStats m_lastStats;
+    uint64_t m_serial;
     bool m_inFrame = false;
     bool m_warnedOutsideFrame = false;
     bool m_warnedUnknownMesh = false;

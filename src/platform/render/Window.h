@@ -21,7 +21,8 @@ struct WindowConfig {
     bool fullscreen = false;
     bool resizable = true;
     bool hidden = false;  // tests and probes render off-screen
-    bool vsync = true;
+    // Off: the game paces frames with its own cap (40 in a run); vsync would fight it.
+    bool vsync = false;
     // Accept SDL's off-screen driver when no display exists (tests, screenshots of headless runs).
     bool allowOffscreen = false;
 };

@@ -12,16 +12,19 @@ float Run(const Curve& curve, float t) {
     return curve.run(t, 0.0f, 1.0f);
 }
 
-// Peak a quarter of the way in: the colour snaps to the flash and fades back.
-constexpr float kFlashPeak = 0.25f;
+// A blink that lands on the end value: snaps there in the first third, dips back
+// halfway, and settles. Ending on the end value matters: the hit flash tweens the
+// body back to white with this curve and must finish white.
+float Smooth(float u) { return u * u * (3.0f - 2.0f * u); }
 
 float FlashCurve(float t) {
-    if (t < kFlashPeak) {
-        const float u = t / kFlashPeak;
+    constexpr float kThird = 1.0f / 3.0f;
+    if (t < kThird) {
+        const float u = t / kThird;
         return 1.0f - (1.0f - u) * (1.0f - u);
     }
-    const float u = (t - kFlashPeak) / (1.0f - kFlashPeak);
-    return 1.0f - u * u * (3.0f - 2.0f * u);
+    if (t < 2.0f * kThird) return 1.0f - 0.5f * Smooth((t - kThird) / kThird);
+    return 0.5f + 0.5f * Smooth(std::min(1.0f, (t - 2.0f * kThird) / kThird));
 }
 
 }  // namespace

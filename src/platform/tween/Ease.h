@@ -1,7 +1,7 @@
 #pragma once
 // Easing curves: map a tween's time fraction (0..1) to its progress.
-// Every curve runs from 0 at t = 0 to 1 at t = 1, except Flash, which goes up
-// and comes back: 0 at both ends, 1 at its peak. Back and Elastic overshoot.
+// Every curve runs from 0 at t = 0 to 1 at t = 1. Back and Elastic overshoot;
+// Flash reaches the end early, dips back halfway and lands on the end again.
 
 #include <cstdint>
 
@@ -19,7 +19,7 @@ enum class Ease : uint8_t {
     InBack, OutBack, InOutBack,
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
-    // Hit flash: a quick rise to the end value, then back to the start.
+    // Hit flash: a blink onto the end value.
     Flash,
     // Slams into the end value (speeds up all the way), and its mirror.
     InFlash, OutFlash,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/tween/TweenStore.h"
 
@@ -62,6 +63,11 @@ Tween& Tween::SetTarget(const void* target) {
 
 Tween& Tween::OnComplete(std::function<void()> onComplete) {
     if (Slot* s = Resolve(m_slot, m_generation)) s->onComplete = std::move(onComplete);
+    return *this;
+}
+
+Tween& Tween::SetLink(const GameObject* object) {
+    if (Slot* s = Resolve(m_slot, m_generation)) s->linkId = object ? object->Id() : 0;
     return *this;
 }
 

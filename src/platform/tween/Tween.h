@@ -7,8 +7,8 @@
 // Timing rules:
 //   - Nothing is applied inside the call that makes a tween; the first value is
 //     set on the next TweenManager::Update, and a 0-second tween completes there.
-//   - A tween's end is the curve at t = 1: the end value, except Flash, which
-//     returns to the start value.
+//   - A finished tween rests on its end value (a yoyo with an even loop count: on
+//     its start).
 //   - Kill() drops a tween without callbacks; Kill(true)/Complete() sets its final
 //     value and runs OnComplete (a sequence runs what is left of it first).
 
@@ -18,6 +18,8 @@
 #include "platform/tween/Ease.h"
 
 namespace wm {
+
+class GameObject;
 
 enum class LoopType : uint8_t {
     Restart,  // every loop runs start -> end
@@ -43,6 +45,9 @@ public:
     // Key for TweenManager::Kill/Complete/IsTweening by target.
     Tween& SetTarget(const void* target);
     Tween& OnComplete(std::function<void()> onComplete);
+    // Ties the tween to a scene object: once that object is destroyed the tween is
+    // killed without writing a value or running callbacks; a sequence holding it dies too.
+    Tween& SetLink(const GameObject* object);
 
     void Pause();
     void Play();

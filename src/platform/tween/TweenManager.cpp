@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/tween/TweenStore.h"
 
 namespace wm {
@@ -20,7 +23,21 @@ Slot* Resolve(uint32_t slot, uint32_t generation) {
     return s.inUse && s.generation == generation ? &s : nullptr;
 }
 
+bool LinkGone(const Slot& s) {
+    if (s.linkId != 0) {
+        const GameObject* obj = GameObject::FromId(s.linkId);
+        if (!obj || obj->IsDestroyed()) return true;
+    }
+    if (s.kind != Kind::Sequence) return false;
+    // A sequence whose animated object is gone goes with it: its callbacks belong to that object too.
+    const Store& st = GetStore();
+    return std::any_of(s.items.begin(), s.items.end(), [&](const SequenceItem& item) {
+        return item.slot != kNoSlot && LinkGone(st.slots[item.slot]);
+    });
+}
+
 uint32_t Allocate(Kind kind) {
+    TweenManager::InstallEngineSystem();
     Store& st = GetStore();
     uint32_t index;
     if (!st.freeSlots.empty()) {
@@ -78,6 +95,8 @@ Value4 Pack(const T& v) {
     Value4 out;
     if constexpr (std::is_same_v<T, float>) {
         out.v[0] = v;
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        out.v[0] = v.x, out.v[1] = v.y;
     } else if constexpr (std::is_same_v<T, Vec3>) {
         out.v[0] = v.x, out.v[1] = v.y, out.v[2] = v.z;
     } else if constexpr (std::is_same_v<T, Color>) {
@@ -91,6 +110,7 @@ Value4 Pack(const T& v) {
 template <typename T>
 constexpr Kind KindOf() {
     if constexpr (std::is_same_v<T, float>) return Kind::Float;
+    else if constexpr (std::is_same_v<T, Vec2>) return Kind::Vec2;
     else if constexpr (std::is_same_v<T, Vec3>) return Kind::Vec3;
     else if constexpr (std::is_same_v<T, Color>) return Kind::Color;
     else return Kind::Quat;
@@ -143,7 +163,12 @@ void TweenManager::Update(float gameDelta, float realDelta) {
     for (size_t i = 0; i < count; ++i) {
         const uint32_t index = st.active[i];
         const Slot& s = st.slots[index];
-        if (!IsTopLevelLive(s) || s.paused) continue;
+        if (!IsTopLevelLive(s)) continue;
+        if (LinkGone(s)) {
+            st.slots[index].alive = false;
+            continue;
+        }
+        if (s.paused) continue;
         Step(index, s.realTime ? realDelta : gameDelta);
     }
     st.inUpdate = false;
@@ -165,6 +190,9 @@ void TweenManager::Update(float gameDelta, float realDelta) {
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
     return Handle(MakeTo<float>(std::move(getter), std::move(setter), end, duration));
 }
+Tween TweenManager::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {
+    return Handle(MakeTo<Vec2>(std::move(getter), std::move(setter), end, duration));
+}
 Tween TweenManager::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration) {
     return Handle(MakeTo<Vec3>(std::move(getter), std::move(setter), end, duration));
 }
@@ -177,6 +205,9 @@ Tween TweenManager::To(std::function<Quat()> getter, std::function<void(Quat)> s
 
 Tween TweenManager::FromTo(float start, float end, float duration, std::function<void(float)> setter) {
     return Handle(MakeFromTo<float>(start, end, duration, std::move(setter)));
+}
+Tween TweenManager::FromTo(Vec2 start, Vec2 end, float duration, std::function<void(Vec2)> setter) {
+    return Handle(MakeFromTo<Vec2>(start, end, duration, std::move(setter)));
 }
 Tween TweenManager::FromTo(Vec3 start, Vec3 end, float duration, std::function<void(Vec3)> setter) {
     return Handle(MakeFromTo<Vec3>(start, end, duration, std::move(setter)));
@@ -254,6 +285,14 @@ int TweenManager::ActiveCount() {
     const Store& st = GetStore();
     return static_cast<int>(std::count_if(st.active.begin(), st.active.end(),
                                           [&](uint32_t index) { return IsTopLevelLive(st.slots[index]); }));
+}
+
+void TweenManager::InstallEngineSystem() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Engine::AddSystem(EnginePhase::AfterLateUpdate,
+                      [](float gameDelta) { Update(gameDelta, Time::UnscaledDeltaTime()); });
 }
 
 size_t TweenManager::SlotCount() { return GetStore().slots.size(); }

@@ -6,8 +6,9 @@
 //   TweenManager::To([&] { return fill; }, [&](float v) { fill = v; }, 1.0f, 0.4f)
 //       .SetEase(Ease::OutCubic).SetTarget(&fill);
 //
-// Setters are called only from Update (and Kill(complete)); a setter that points at
-// an object must be killed by target before that object goes away.
+// Setters are called only from Update (and Kill(complete)). A setter that points into
+// a scene object should be linked to it (SetLink): the tween then dies silently,
+// without callbacks, once the object is destroyed. Unlinked, kill it by target first.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,15 +22,20 @@ namespace wm {
 class TweenManager {
 public:
     static void Update(float gameDelta, float realDelta);
+    // Runs Update late in every engine frame (after LateUpdate). Idempotent; making
+    // the first tween calls it, so game code never needs to.
+    static void InstallEngineSystem();
 
     // From the getter's value when the tween starts (after its delay) to `end`.
     static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    static Tween To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
     static Tween To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float duration);
     static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
     // Rotations take the shortest path.
     static Tween To(std::function<Quat()> getter, std::function<void(Quat)> setter, Quat end, float duration);
 
     static Tween FromTo(float start, float end, float duration, std::function<void(float)> setter);
+    static Tween FromTo(Vec2 start, Vec2 end, float duration, std::function<void(Vec2)> setter);
     static Tween FromTo(Vec3 start, Vec3 end, float duration, std::function<void(Vec3)> setter);
     static Tween FromTo(Color start, Color end, float duration, std::function<void(Color)> setter);
     static Tween FromTo(Quat start, Quat end, float duration, std::function<void(Quat)> setter);

@@ -15,11 +15,11 @@ namespace wm::tween {
 
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
-enum class Kind : uint8_t { Float, Vec3, Color, Quat, Punch, Sequence };
+enum class Kind : uint8_t { Float, Vec2, Vec3, Color, Quat, Punch, Sequence };
 
-using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec3)>,
+using Setter = std::variant<std::monostate, std::function<void(float)>, std::function<void(Vec2)>, std::function<void(Vec3)>,
                             std::function<void(Color)>, std::function<void(Quat)>>;
-using Getter = std::variant<std::monostate, std::function<float()>, std::function<Vec3()>,
+using Getter = std::variant<std::monostate, std::function<float()>, std::function<Vec2()>, std::function<Vec3()>,
                             std::function<Color()>, std::function<Quat()>>;
 
 struct Value4 {
@@ -52,6 +52,7 @@ struct Slot {
     float delay = 0;
     float elapsed = 0;
     const void* target = nullptr;
+    uint64_t linkId = 0;  // GameObject whose destruction kills the tween; 0: none
     uint32_t parent = kNoSlot;
     Value4 from, to;
     int swings = 2;
@@ -77,6 +78,8 @@ Store& GetStore();
 // The live slot of a handle, or null.
 Slot* Resolve(uint32_t slot, uint32_t generation);
 uint32_t Allocate(Kind kind);
+// True when the tween was linked to an object that no longer exists.
+bool LinkGone(const Slot& s);
 
 // Timeline (TweenTimeline.cpp).
 void Step(uint32_t index, float dt);

@@ -31,6 +31,8 @@ void CaptureStart(Slot& s) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, float>) {
                     s.from.v[0] = v;
+                } else if constexpr (std::is_same_v<V, Vec2>) {
+                    s.from = Value4{{v.x, v.y, 0, 0}};
                 } else if constexpr (std::is_same_v<V, Vec3>) {
                     s.from = Value4{{v.x, v.y, v.z, 0}};
                 } else if constexpr (std::is_same_v<V, Color>) {
@@ -45,11 +47,21 @@ void CaptureStart(Slot& s) {
 
 // Sets the value at eased progress p.
 void Apply(Slot& s, float p) {
+    // Never write through a setter into an object that is gone.
+    if (LinkGone(s)) {
+        s.alive = false;
+        return;
+    }
     const float* a = s.from.v;
     const float* b = s.to.v;
     switch (s.kind) {
         case Kind::Float:
             if (auto* f = std::get_if<std::function<void(float)>>(&s.setter); f && *f) (*f)(Mix(a[0], b[0], p));
+            break;
+        case Kind::Vec2:
+            if (auto* f = std::get_if<std::function<void(Vec2)>>(&s.setter); f && *f) {
+                (*f)(Vec2{Mix(a[0], b[0], p), Mix(a[1], b[1], p)});
+            }
             break;
         case Kind::Vec3:
             if (auto* f = std::get_if<std::function<void(Vec3)>>(&s.setter); f && *f) {
@@ -159,6 +171,7 @@ void Forward(uint32_t seqIndex, float p0, float p1) {
                 CaptureStart(child);
                 ApplyFinal(child, LoopCount(child, true));
                 item.done = true;
+                if (!child.alive) continue;  // its object went away
                 std::function<void()> onComplete = child.onComplete;
                 if (onComplete) onComplete();
                 if (Stopped(seq)) return;
@@ -306,7 +319,7 @@ void CompleteNow(uint32_t index) {
     CaptureStart(s);
     ApplyFinal(s, LoopCount(s, s.parent != kNoSlot));
     s.completing = false;
-    Finish(s);
+    if (s.alive) Finish(s);
 }
 
 }  // namespace wm::tween

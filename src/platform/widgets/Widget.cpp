@@ -1,35 +1,50 @@
 #include "platform/widgets/Widget.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/widgets/Canvas.h"
 
 namespace wm {
 
-Rect Widget::ScreenRect(Vec2 screenSize) const {
-    Rect parent{0, 0, screenSize.x, screenSize.y};
-    for (Transform* t = transform().Parent(); t; t = t->Parent()) {
-        if (const Widget* w = t->gameObject()->GetComponent<Widget>()) {
-            parent = w->ScreenRect(screenSize);
-            break;
-        }
-    }
-    if (stretch) {
-        return {parent.x + offset.x, parent.y + offset.y, parent.w - 2 * offset.x, parent.h - 2 * offset.y};
-    }
-    // Sizes are authored for the reference screen and scale with its height.
-    const float scale = screenSize.y / ReferenceSize().y;
-    const float w = size.x * scale;
-    const float h = size.y * scale;
-    const float ax = parent.x + parent.w * anchor.x + offset.x * scale;
-    const float ay = parent.y + parent.h * anchor.y + offset.y * scale;
-    return {ax - w * pivot.x, ay - h * pivot.y, w, h};
+void Widget::Stretch(float inset) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    offset = {0, 0};
+    size = {-2 * inset, -2 * inset};
+}
+
+void Widget::Layout(const Rect& parent, Vec2 parentScale) {
+    const Vec3 local = transform().LocalScale();
+    m_pixelScale = {parentScale.x * local.x, parentScale.y * local.y};
+    // Extent and pivot position before this object's own scale...
+    const float spanX = (anchorMax.x - anchorMin.x) * parent.width;
+    const float spanY = (anchorMax.y - anchorMin.y) * parent.height;
+    const float w = spanX + size.x * parentScale.x;
+    const float h = spanY + size.y * parentScale.y;
+    const float px = parent.x + parent.width * LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x) + offset.x * parentScale.x;
+    const float py = parent.y + parent.height * LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y) + offset.y * parentScale.y;
+    // ...which then grows about the pivot.
+    const float sw = w * local.x;
+    const float sh = h * local.y;
+    m_rect = {px - sw * pivot.x, py - sh * pivot.y, sw, sh};
 }
 
 float Widget::GroupAlpha() const {
     float a = 1.0f;
     for (const Transform* t = &transform(); t; t = t->Parent()) {
-        if (const CanvasGroup* g = t->gameObject()->GetComponent<CanvasGroup>()) a *= g->alpha;
+        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (g->Enabled()) a *= g->alpha;
+        }
     }
     return a;
 }
+
+Color Widget::DrawColor(float groupAlpha) const {
+    return {color.r * m_stateTint.r, color.g * m_stateTint.g, color.b * m_stateTint.b,
+            color.a * m_stateTint.a * Clamp01(groupAlpha)};
+}
+
+void Widget::OnDestroy() { TweenManager::Kill(this); }
 
 }  // namespace wm

@@ -138,3 +138,20 @@ TEST_F(LifecycleTest, TransformParentingKeepsWorldPose) {
     EXPECT_NEAR(local.x, -5, 1e-4) << "+90 yaw turns local -x onto world +z";
     EXPECT_EQ(parent->transform().Find("c"), &child->transform());
 }
+
+TEST_F(LifecycleTest, ResetTearsDownDeepHierarchiesWithEveryDestroyHook) {
+    using namespace wm;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->transform());
+    GameObject* grandChild = GameObject::Create("GrandChild", &child->transform());
+    int destroyed = 0;
+    struct Counter : Component {
+        int* count = nullptr;
+        void OnDestroy() override { ++*count; }
+    };
+    for (GameObject* obj : {root, child, grandChild}) obj->AddComponent<Counter>()->count = &destroyed;
+    Engine::StepVirtual();
+    Engine::Reset();
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(Engine::ObjectCount(), 0u);
+}

@@ -40,11 +40,13 @@ TEST_F(NavMeshTest, NearestPointOfAPointInsideTheBoxLiesOutsideIt) {
     }
 }
 
-TEST_F(NavMeshTest, SampleFailsBeyondTheDistanceAndReportsTheQueryPoint) {
+TEST_F(NavMeshTest, SampleFailsBeyondTheDistanceAndLeavesTheResultAlone) {
     const Vec3 far{400, 0, 0};
     Vec3 out{1, 2, 3};
     EXPECT_FALSE(Mesh().SamplePosition(far, 5, &out));
-    EXPECT_EQ(out, far);
+    EXPECT_EQ(out, (Vec3{1, 2, 3}));
+    EXPECT_FALSE(Mesh().SamplePosition({0, 0, 0}, 5, &out, 0)) << "no area asked for";
+    EXPECT_EQ(out, (Vec3{1, 2, 3}));
     // Just off the rim: inside a sphere of 10, not of 1.
     EXPECT_FALSE(Mesh().SamplePosition({155, 0, 0}, 1, &out));
     EXPECT_TRUE(Mesh().SamplePosition({155, 0, 0}, 10, &out));
@@ -105,9 +107,12 @@ TEST(NavMeshBake, RotatedBoxesCylindersAndPolygonsAreCutOut) {
     const auto mesh = NavMesh::Bake(g);
     ASSERT_NE(mesh, nullptr);
     Vec3 out;
-    // On the rotated box's long axis (45 degrees), 5 units out from its centre.
-    EXPECT_FALSE(mesh->SamplePosition({3.54f, 0, -40 + 3.54f}, 0.5f, &out));
-    EXPECT_TRUE(mesh->SamplePosition({-3.54f, 0, -40 + 3.54f}, 0.5f, &out)) << "across the long axis it is open";
+    // 5 units out from the rotated box's centre: along its long axis (its own x, turned the
+    // way the scene turns objects) it is solid, across it open.
+    const Quat yaw = Quat::Euler(0, 45, 0);
+    const Vec3 centre{0, 0, -40};
+    EXPECT_FALSE(mesh->SamplePosition(centre + yaw * Vec3::Right() * 5, 0.5f, &out));
+    EXPECT_TRUE(mesh->SamplePosition(centre + yaw * Vec3::Forward() * 5, 0.5f, &out)) << "across the long axis";
     EXPECT_FALSE(mesh->SamplePosition({40, 0, 0}, 2.5f, &out));
     EXPECT_TRUE(mesh->SamplePosition({40, 0, 5}, 1, &out));
     // The notch of the outline is not ground.

@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Window.h"
 
@@ -51,7 +51,7 @@ protected:
         renderer->BeginFrame(camera);
         renderer->DrawMesh(box, world, tint, flash);
         renderer->EndFrame();
-        Image img;
+        PixelImage img;
         EXPECT_TRUE(renderer->ReadPixels(img));
         return img.Pixel(img.Width() / 2, img.Height() / 2);
     }
@@ -70,7 +70,7 @@ TEST_F(GlRendererTest, RedBoxShowsRedAndSavesAReadablePng) {
 
     const fs::path path = fs::temp_directory_path() / "wm_gl_red_box.png";
     ASSERT_TRUE(renderer->SavePng(path.string()));
-    Image back;
+    PixelImage back;
     ASSERT_TRUE(back.LoadPng(path.string()));
     EXPECT_EQ(back.Width(), renderer->Width());
     EXPECT_EQ(back.Height(), renderer->Height());
@@ -109,7 +109,7 @@ TEST_F(GlRendererTest, OverlayDrawsOnTopInCallOrder) {
     renderer->DrawCircle({20, 20}, 10, Color(0, 0, 1));
     renderer->DrawRect({155, 115, 4, 4}, Color(1, 1, 1));
     renderer->EndFrame();
-    Image img;
+    PixelImage img;
     ASSERT_TRUE(renderer->ReadPixels(img));
     const Color green = img.Pixel(165, 125);
     EXPECT_LT(green.r, 0.05f);
@@ -120,7 +120,7 @@ TEST_F(GlRendererTest, OverlayDrawsOnTopInCallOrder) {
 }
 
 // Pixels brighter than the background inside a rectangle.
-int LitPixels(const Image& img, int x0, int y0, int x1, int y1) {
+int LitPixels(const PixelImage& img, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) n += img.Pixel(x, y).g > 0.5f;
@@ -137,7 +137,7 @@ TEST_F(GlRendererTest, LatinAndHangulTextBothRender) {
     renderer->DrawText("Gold", 10, 10, 32, Color::White());
     renderer->DrawText("골드", 310, 200, 32, Color::White(), TextAlign::Right);
     renderer->EndFrame();
-    Image img;
+    PixelImage img;
     ASSERT_TRUE(renderer->ReadPixels(img));
     EXPECT_GT(LitPixels(img, 10, 10, 10 + int(latin.x), 10 + int(latin.y)), 50);
     EXPECT_GT(LitPixels(img, 310 - int(hangul.x), 200, 310, 200 + int(hangul.y)), 50);
@@ -152,7 +152,7 @@ TEST_F(GlRendererTest, BillboardsAndLinesDraw) {
     renderer->DrawBillboards(glow, BlendMode::Additive);
     renderer->DrawLine3D({-3, 1.5f, 0}, {3, 1.5f, 0}, Color(0, 1, 0));
     renderer->EndFrame();
-    Image img;
+    PixelImage img;
     ASSERT_TRUE(renderer->ReadPixels(img));
     EXPECT_GT(img.Pixel(160, 120).g, 0.9f);
     EXPECT_EQ(renderer->LastFrameStats().billboards, 1);
@@ -164,7 +164,7 @@ TEST_F(GlRendererTest, BillboardsAndLinesDraw) {
 }
 
 TEST_F(GlRendererTest, ReadingBeforeAnyFrameFails) {
-    Image img;
+    PixelImage img;
     EXPECT_FALSE(renderer->ReadPixels(img));
 }
 

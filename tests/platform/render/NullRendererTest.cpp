@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/engine/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/NullRenderer.h"
 

@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/engine/Log.h"
 #include "platform/render/Window.h"
 
@@ -111,6 +114,27 @@ TEST(WindowProbe, ReportsWhetherADisplayIsThere) {
     } else {
         EXPECT_NE(reason.find("headless"), std::string::npos) << reason;
     }
+    Log::SetMuted(false);
+}
+
+TEST(WindowWithoutDisplay, FailsCleanlyWithAReason) {
+    Log::SetMuted(true);
+    // The dummy driver stands for a machine with no display at all.
+    const char* before = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Window window;
+    EXPECT_FALSE(window.Open());
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_NE(window.LastError().find("no display"), std::string::npos) << window.LastError();
+    // What the app does next must not crash either.
+    window.PollEvents();
+    window.SwapBuffers();
+    window.ToggleFullscreen();
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_EQ(window.DrawableWidth(), 0);
+    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
     Log::SetMuted(false);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -270,29 +271,48 @@ TEST_F(TweenTest, QuatTweenTakesTheShortWayRound) {
     EXPECT_NEAR(Quat::Angle(rot, Quat::Euler(0, 160, 0)), 0.0f, 0.05f);
 }
 
-TEST_F(TweenTest, ColorFlashGoesUpAndBack) {
+TEST_F(TweenTest, HitFlashBlinksAndEndsWhite) {
+    // The body's hit flash: red over 0 s with the flash curve, then back to white over 0.1 s.
     Color c = Color::White();
-    TweenManager::FromTo(Color::White(), Color::Red(), 0.1f, [&](Color v) { c = v; }).SetEase(Ease::Flash);
-    float lowestGreen = 1;
+    auto get = [&] { return c; };
+    auto set = [&](Color v) { c = v; };
+    TweenManager::To(get, set, Color::Red(), 0.0f).SetEase(Ease::Flash).OnComplete([&] {
+        TweenManager::To(get, set, Color::White(), 0.1f).SetEase(Ease::Flash);
+    });
+    TweenManager::Update(0.01f, 0.01f);
+    EXPECT_EQ(c, Color::Red());
+    float highestGreen = 0;
+    float lowestGreenAfterPeak = 1;
     for (int i = 0; i < 12; ++i) {
         TweenManager::Update(0.01f, 0.01f);
-        lowestGreen = std::min(lowestGreen, c.g);
+        if (highestGreen > 0.95f) lowestGreenAfterPeak = std::min(lowestGreenAfterPeak, c.g);
+        highestGreen = std::max(highestGreen, c.g);
     }
-    EXPECT_LT(lowestGreen, 0.05f);
+    EXPECT_GT(highestGreen, 0.95f);
+    EXPECT_LT(lowestGreenAfterPeak, 0.7f) << "a blink, not a plain fade";
     EXPECT_EQ(c, Color::White());
+}
+
+TEST_F(TweenTest, Vec2TweenEasesBothAxes) {
+    Vec2 p{0, 10};
+    TweenManager::To([&] { return p; }, [&](Vec2 v) { p = v; }, Vec2{4, 0}, 1.0f).SetEase(Ease::Linear);
+    Frames(5, 0.1f);
+    EXPECT_NEAR(p.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(p.y, 5.0f, 1e-4f);
+    Frames(5, 0.1f);
+    EXPECT_EQ(p, (Vec2{4, 0}));
 }
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (int i = 0; i <= static_cast<int>(Ease::OutFlash); ++i) {
         const Ease e = static_cast<Ease>(i);
         EXPECT_NEAR(EvaluateEase(e, 0.0f), 0.0f, 1e-4f) << i;
-        const float end = e == Ease::Flash ? 0.0f : 1.0f;
-        EXPECT_NEAR(EvaluateEase(e, 1.0f), end, 1e-4f) << i;
-        EXPECT_NEAR(EvaluateEase(e, 2.0f), end, 1e-4f) << "clamped " << i;
+        EXPECT_NEAR(EvaluateEase(e, 1.0f), 1.0f, 1e-4f) << i;
+        EXPECT_NEAR(EvaluateEase(e, 2.0f), 1.0f, 1e-4f) << "clamped " << i;
     }
     EXPECT_EQ(Ease::Default, Ease::OutQuad);
     EXPECT_GT(EvaluateEase(Ease::OutBack, 0.7f), 1.0f);
-    EXPECT_NEAR(EvaluateEase(Ease::Flash, 0.25f), 1.0f, 1e-5f);
+    EXPECT_NEAR(EvaluateEase(Ease::Flash, 1.0f / 3.0f), 1.0f, 1e-5f);
 }
 
 }  // namespace

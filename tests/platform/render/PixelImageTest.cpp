@@ -4,14 +4,14 @@
 #include <fstream>
 
 #include "platform/engine/Log.h"
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 namespace wm {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ImageTest : public ::testing::Test {
+class PixelImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetMuted(true);
@@ -27,14 +27,14 @@ protected:
     fs::path dir;
 };
 
-TEST_F(ImageTest, PngRoundTripKeepsEveryPixel) {
-    Image img(7, 5);
+TEST_F(PixelImageTest, PngRoundTripKeepsEveryPixel) {
+    PixelImage img(7, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x) img.SetPixel(x, y, Color(x / 6.0f, y / 4.0f, 0.5f, (x + y) % 2 ? 1.0f : 0.4f));
     const std::string path = (dir / "shot.png").string();
     ASSERT_TRUE(img.SavePng(path));
     EXPECT_FALSE(fs::exists(path + ".part"));
-    Image back;
+    PixelImage back;
     ASSERT_TRUE(back.LoadPng(path));
     ASSERT_EQ(back.Width(), 7);
     ASSERT_EQ(back.Height(), 5);
@@ -42,8 +42,8 @@ TEST_F(ImageTest, PngRoundTripKeepsEveryPixel) {
               std::vector<uint8_t>(img.Data(), img.Data() + 7 * 5 * 4));
 }
 
-TEST_F(ImageTest, FlipVerticallySwapsRows) {
-    Image img(1, 3);
+TEST_F(PixelImageTest, FlipVerticallySwapsRows) {
+    PixelImage img(1, 3);
     img.SetPixel(0, 0, Color::Red());
     img.SetPixel(0, 2, Color::White());
     img.FlipVertically();
@@ -52,28 +52,28 @@ TEST_F(ImageTest, FlipVerticallySwapsRows) {
     EXPECT_EQ(img.Pixel(5, 5), Color::Clear());
 }
 
-TEST_F(ImageTest, UnwritablePathFailsAndLeavesNoFile) {
+TEST_F(PixelImageTest, UnwritablePathFailsAndLeavesNoFile) {
     LogCapture log;
-    Image img(2, 2);
+    PixelImage img(2, 2);
     const std::string path = (dir / "missing" / "shot.png").string();
     EXPECT_FALSE(img.SavePng(path));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(log.Contains(LogLevel::Error, path));
-    EXPECT_FALSE(Image().SavePng((dir / "empty.png").string()));
+    EXPECT_FALSE(PixelImage().SavePng((dir / "empty.png").string()));
 }
 
-TEST_F(ImageTest, LoadingSomethingElseFailsWithThePath) {
+TEST_F(PixelImageTest, LoadingSomethingElseFailsWithThePath) {
     const std::string path = (dir / "fake.png").string();
     std::ofstream(path) << "not a picture at all";
     const std::string truncated = (dir / "cut.png").string();
     {
-        Image img(16, 16);
+        PixelImage img(16, 16);
         ASSERT_TRUE(img.SavePng(truncated));
         fs::resize_file(truncated, 40);
     }
     for (const std::string& p : {path, truncated, (dir / "absent.png").string()}) {
         LogCapture log;
-        Image img(3, 3);
+        PixelImage img(3, 3);
         EXPECT_FALSE(img.LoadPng(p)) << p;
         EXPECT_TRUE(log.Contains(LogLevel::Error, p)) << p;
         EXPECT_EQ(img.Width(), 3) << "a failed load keeps the old picture";

@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/PixelImage.h"
 
 #include <png.h>
 
@@ -29,19 +29,19 @@ void PngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-void Image::Resize(int width, int height) {
+void PixelImage::Resize(int width, int height) {
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
     m_pixels.assign(size_t(m_width) * size_t(m_height) * 4, 0);
 }
 
-Color Image::Pixel(int x, int y) const {
+Color PixelImage::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color::Clear();
     const uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void Image::SetPixel(int x, int y, Color c) {
+void PixelImage::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     uint8_t* p = &m_pixels[(size_t(y) * m_width + x) * 4];
     p[0] = ToByte(c.r);
@@ -50,7 +50,7 @@ void Image::SetPixel(int x, int y, Color c) {
     p[3] = ToByte(c.a);
 }
 
-void Image::FlipVertically() {
+void PixelImage::FlipVertically() {
     const size_t stride = size_t(m_width) * 4;
     std::vector<uint8_t> row(stride);
     for (int y = 0; y < m_height / 2; ++y) {
@@ -62,9 +62,9 @@ void Image::FlipVertically() {
     }
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool PixelImage::SavePng(const std::string& path) const {
     if (Empty()) {
-        Log::Error("Image: nothing to save to '" + path + "' (empty image)");
+        Log::Error("PixelImage: nothing to save to '" + path + "' (empty image)");
         return false;
     }
     // Write beside the target and rename, so a failed write never leaves half a file.
@@ -74,7 +74,7 @@ bool Image::SavePng(const std::string& path) const {
     {
         File file(std::fopen(temp.c_str(), "wb"));
         if (!file) {
-            Log::Error("Image: cannot open '" + path + "' for writing: " + std::strerror(errno));
+            Log::Error("PixelImage: cannot open '" + path + "' for writing: " + std::strerror(errno));
             return false;
         }
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, PngError, PngWarning);
@@ -100,21 +100,21 @@ bool Image::SavePng(const std::string& path) const {
     if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
         if (written) reason = std::strerror(errno);
         std::remove(temp.c_str());
-        Log::Error("Image: cannot write PNG '" + path + "': " + reason);
+        Log::Error("PixelImage: cannot write PNG '" + path + "': " + reason);
         return false;
     }
     return true;
 }
 
-bool Image::LoadPng(const std::string& path) {
+bool PixelImage::LoadPng(const std::string& path) {
     File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        Log::Error("Image: cannot open '" + path + "': " + std::strerror(errno));
+        Log::Error("PixelImage: cannot open '" + path + "': " + std::strerror(errno));
         return false;
     }
     png_byte signature[8] = {};
     if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
-        Log::Error("Image: '" + path + "' is not a PNG file");
+        Log::Error("PixelImage: '" + path + "' is not a PNG file");
         return false;
     }
     std::string reason;
@@ -150,7 +150,7 @@ bool Image::LoadPng(const std::string& path) {
     }
     png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
     if (!ok) {
-        Log::Error("Image: cannot read PNG '" + path + "': " + reason);
+        Log::Error("PixelImage: cannot read PNG '" + path + "': " + reason);
         return false;
     }
     m_width = int(width);

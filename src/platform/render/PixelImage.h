@@ -9,10 +9,10 @@
 
 namespace wm {
 
-class Image {
+class PixelImage {
 public:
-    Image() = default;
-    Image(int width, int height) { Resize(width, height); }
+    PixelImage() = default;
+    PixelImage(int width, int height) { Resize(width, height); }
 
     void Resize(int width, int height);
     int Width() const { return m_width; }

@@ -1,0 +1,142 @@
+#include "app/FrameLoop.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/widgets/UiSystem.h"
+
+namespace wm {
+namespace {
+
+double NowSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+// A hitch (a breakpoint, a dragged window) must not turn into one giant game step.
+constexpr float kMaxRealFrameSeconds = 0.25f;
+
+}  // namespace
+
+FrameLoop::FrameLoop(const AppOptions& options) : m_options(options) {}
+
+FrameLoop::~FrameLoop() {
+    if (m_uiHook >= 0) RenderSystem::RemoveHook(m_uiHook);
+    Renderer::SetCurrent(nullptr);
+    m_renderer.reset();
+    AudioDevice::SetCurrent(nullptr);
+    if (m_window) {
+        Input::Shutdown();
+        m_window->Close();
+    }
+}
+
+bool FrameLoop::Start() {
+    const bool wantScreenshot = !m_options.screenshotPath.empty();
+    if (!m_options.headless) {
+        std::string reason;
+        if (Window::DisplayAvailable(&reason)) {
+            WindowConfig config;
+            config.fullscreen = m_options.fullscreen;
+            // The cap comes from the game (40 in a run); vsync would fight it.
+            config.vsync = false;
+            m_window = std::make_unique<Window>();
+            if (m_window->Open(config)) {
+                m_renderer = GlRenderer::Create(*m_window);
+                if (!m_renderer) {
+                    Log::Error("the OpenGL renderer could not start; running headless");
+                    m_window.reset();
+                }
+            } else {
+                m_window.reset();
+            }
+        } else {
+            std::cerr << "wrackmoor: no display (" << reason << "); running headless\n";
+        }
+    }
+    if (!m_window && wantScreenshot) {
+        std::cerr << "wrackmoor: --screenshot needs a display (run it under xvfb-run)\n";
+        return false;
+    }
+    if (m_window) {
+        m_window->AddRawEventHook(&Input::SdlEventHook, nullptr);
+        WindowCallbacks callbacks;
+        callbacks.onFocusLost = [] { Engine::ApplicationPause(true); };
+        callbacks.onFocusGained = [] { Engine::ApplicationPause(false); };
+        callbacks.onResized = [](int, int) {};
+        m_window->SetCallbacks(std::move(callbacks));
+        Input::InitGamepads();
+        // No sound card is no reason to stop: the null device stays in place.
+        if (auto device = SdlAudioDevice::Open()) AudioDevice::SetCurrent(std::move(device));
+        Input::SetScreenSize(m_window->Width(), m_window->Height());
+    } else {
+        m_renderer = std::make_unique<NullRenderer>();
+        Input::SetScreenSize(m_renderer->Width(), m_renderer->Height());
+    }
+    Renderer::SetCurrent(m_renderer.get());
+    m_uiHook = RenderSystem::AddHook(RenderStage::Overlay, [](Renderer& renderer, const Camera&) { UiSystem::Draw(renderer); });
+    return true;
+}
+
+void FrameLoop::Run() {
+    const bool virtualClock = IsHeadless();
+    double last = NowSeconds();
+    while (!m_stopRequested && !Engine::IsQuitting()) {
+        if (m_options.frames && m_framesRun >= *m_options.frames) break;
+        const double frameStart = NowSeconds();
+        if (m_window) {
+            m_window->PollEvents();
+            if (m_window->CloseRequested()) break;
+            Input::SetScreenSize(m_window->Width(), m_window->Height());
+        }
+        const float real = static_cast<float>(frameStart - last);
+        last = frameStart;
+        StepOnce(std::min(real, kMaxRealFrameSeconds), virtualClock);
+        DrawFrame();
+        ++m_framesRun;
+        const bool lastFrame = m_options.frames && m_framesRun >= *m_options.frames;
+        // Read back before the swap: the back buffer is undefined afterwards.
+        if (lastFrame && !m_options.screenshotPath.empty()) m_screenshotOk = SaveScreenshot(m_options.screenshotPath);
+        if (m_window) {
+            HandleWindowKeys();
+            m_window->SwapBuffers();
+            LimitFrameRate(frameStart);
+        }
+    }
+}
+
+void FrameLoop::StepOnce(float realSeconds, bool virtualClock) {
+    const float dt = virtualClock ? Time::VirtualFrameSeconds() : realSeconds;
+    Input::BeginFrame(dt);
+    Engine::Step(dt);
+    Input::EndFrame();
+}
+
+void FrameLoop::DrawFrame() { RenderSystem::RenderFrame(); }
+
+void FrameLoop::HandleWindowKeys() {
+    if (Input::GetKeyDown(Key::F11)) m_window->ToggleFullscreen();
+}
+
+void FrameLoop::LimitFrameRate(double frameStartSeconds) const {
+    const int fps = Time::TargetFrameRate();
+    if (fps <= 0) return;
+    const double budget = 1.0 / fps;
+    const double spent = NowSeconds() - frameStartSeconds;
+    if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+}
+
+bool FrameLoop::SaveScreenshot(const std::string& path) { return m_renderer && m_renderer->SavePng(path); }
+
+}  // namespace wm

@@ -1,0 +1,42 @@
+#pragma once
+// A picture in a widget's rect: a sprite by name (empty: a plain rectangle), tinted by
+// `color`, optionally cut to a fraction (health bars, cooldown dials, progress bars).
+
+#include <string>
+
+#include "platform/widgets/Widget.h"
+
+namespace wm {
+
+struct Sprite;
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// Where a fill starts. Horizontal: Left or Right; vertical: Bottom or Top;
+// radial: the direction from the centre the sweep starts from.
+enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1, RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
+
+class Image : public Widget {
+public:
+    // A picture name under "UI/" ("UI/SmallGoldIcon"); empty draws a plain rectangle.
+    std::string sprite;
+    bool filled = false;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    bool fillClockwise = true;
+    float fillAmount = 1.0f;
+    // Keeps the sprite's proportions, centred in the rect.
+    bool preserveAspect = false;
+
+    void SetSprite(std::string name) { sprite = std::move(name); }
+    void SetFillAmount(float v) { fillAmount = Clamp01(v); }
+
+    // Rect the picture fills: the widget rect, or the sprite's proportions inside it.
+    Rect PictureRect(const Sprite* pictured) const;
+    // Whether a point of the picture, in 0..1 across and down, is inside the fill.
+    bool InsideFill(float u, float v) const;
+
+    void Draw(UiDrawContext& context) override;
+};
+
+}  // namespace wm

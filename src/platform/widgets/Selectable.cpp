@@ -1,0 +1,67 @@
+#include "platform/widgets/Selectable.h"
+
+#include <algorithm>
+
+#include "platform/widgets/Canvas.h"
+
+namespace wm {
+
+void Selectable::Awake() {
+    if (!m_target) m_target.Set(GetComponent<Widget>());
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable || !IsActiveAndEnabled()) return false;
+    for (const Transform* t = &transform(); t; t = t->Parent()) {
+        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (g->Enabled() && !g->interactable) return false;
+        }
+    }
+    return true;
+}
+
+void Selectable::OnPointerDown(const PointerEventData& e) {
+    if (!IsInteractable()) return;
+    if (std::find(m_pressedBy.begin(), m_pressedBy.end(), e.pointerId) == m_pressedBy.end()) {
+        m_pressedBy.push_back(e.pointerId);
+    }
+    RefreshTint();
+}
+
+void Selectable::OnPointerUp(const PointerEventData& e) {
+    std::erase(m_pressedBy, e.pointerId);
+    RefreshTint();
+}
+
+void Selectable::OnPointerEnter(const PointerEventData&) {
+    m_hovered = true;
+    RefreshTint();
+}
+
+void Selectable::OnPointerExit(const PointerEventData&) {
+    m_hovered = false;
+    RefreshTint();
+}
+
+void Selectable::OnDisable() {
+    // A press or hover does not survive being hidden.
+    m_pressedBy.clear();
+    m_hovered = false;
+    RefreshTint();
+}
+
+void Selectable::RefreshTint() {
+    Widget* target = m_target.Get();
+    if (!target) return;
+    if (!IsInteractable() && IsActiveAndEnabled()) {
+        target->SetStateTint(colors.disabled);
+    } else if (IsPressed()) {
+        target->SetStateTint(colors.pressed);
+    } else if (m_hovered) {
+        target->SetStateTint(colors.highlighted);
+    } else {
+        target->SetStateTint(colors.normal);
+    }
+}
+
+}  // namespace wm

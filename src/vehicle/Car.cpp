@@ -1,0 +1,182 @@
+#include "vehicle/Car.h"
+
+#include <charconv>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/LocalManager.h"
+#include "data/CarInfo.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/TweenManager.h"
+#include "vehicle/CarBody.h"
+#include "vehicle/CarHealth.h"
+#include "vehicle/CarMovement.h"
+
+#if __has_include("vehicle/Weapon.h")
+#include "vehicle/Weapon.h"
+#define WM_HAS_WEAPON 1
+#endif
+#if __has_include("skills/EnergyShield.h")
+#include "skills/EnergyShield.h"
+#define WM_HAS_ENERGY_SHIELD 1
+#endif
+#if __has_include("presentation/SoundManager.h")
+#include "presentation/SoundManager.h"
+#define WM_HAS_SOUND 1
+#endif
+#if __has_include("platform/render/MeshRenderer.h")
+#include "platform/render/MeshRenderer.h"
+#define WM_HAS_MESH_RENDERER 1
+#endif
+
+namespace wm {
+
+namespace {
+
+// The general numeric format: 12, 12.5 (shortest text that reads back the same).
+std::string NumberText(float value) {
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
+void PlaySound([[maybe_unused]] const char* name) {
+#ifdef WM_HAS_SOUND
+    SoundManager::PlaySfx(name);
+#endif
+}
+
+constexpr Color kDamageRed{1, 0, 0, 1};
+constexpr Color kDefenseBlue{0, 0, 1, 1};
+
+}  // namespace
+
+CarMovement* Car::Movement() {
+    if (!carMovement) carMovement = GetComponent<CarMovement>();
+    return carMovement;
+}
+
+void Car::InstallBodyHurt() {
+    if (carBody) carBody->hurtCallback = [this](float damage) { Hurt(damage); };
+}
+
+void Car::PlayerInit(CarInfo* info, CallBack hurt) {
+    carInfo = info;
+    if (!info) return;
+    curHp = maxHp = info->GetStat(CarStatType::Hp);
+    if (CarMovement* movement = Movement()) movement->Init(info->GetStat(CarStatType::Mspd));
+    hurtCallback = std::move(hurt);
+    if (carHealth) carHealth->SetHealthUI(1);
+#ifdef WM_HAS_WEAPON
+    if (weapon) weapon->WeaponInit(this, info, true);
+#endif
+    EventManager::emit(EVENT_TYPE::INGAME_HPCHANGE, this, HpData(curHp, curHp));
+    isdead = false;
+    InstallBodyHurt();
+}
+
+void Car::CarActive() {
+    if (!carInfo) return;
+    curHp = carInfo->GetStat(CarStatType::Hp);
+    if (carHealth) carHealth->SetHealthUI(1);
+    if (CarMovement* movement = Movement()) movement->Init(carInfo->GetStat(CarStatType::Mspd));
+    InstallBodyHurt();
+    isdead = false;
+}
+
+bool Car::ShieldLetsThrough() {
+#if defined(WM_HAS_WEAPON) && defined(WM_HAS_ENERGY_SHIELD)
+    if (weapon && weapon->energyShield) return weapon->energyShield->Attacked();
+#endif
+    return true;
+}
+
+void Car::Hurt(float damage) {
+    if (isdead) return;
+    const Vec3 textPos = transform().Position() + Vec3(0, 1, 0);
+    if (!ShieldLetsThrough()) {
+        EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
+                           FloatingDamageData(FloatingType::Damage, textPos,
+                                              LocalManager::ReturnLocalString("Defense") + "!", kDefenseBlue, 60));
+        return;
+    }
+    EventManager::emit(EVENT_TYPE::VFX_SHOWVFX, this,
+                       VFXData(VFXType::CarHit, transform().Position(), nullptr, nullptr));
+    curHp -= damage;
+    // The record's current stat, not maxHp: an upgrade bought meanwhile shows on the bar.
+    if (carHealth && carInfo) carHealth->SetHealthUI(FillOf(curHp, carInfo->GetStat(CarStatType::Hp)));
+    if (hurtCallback) hurtCallback();
+    PlaySound("In_Car_Hit");
+    if (curHp < 1) {
+        curHp = 0;
+        Dead();
+    } else {
+        SetMaterial(kDamageRed);
+    }
+    EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
+                       FloatingDamageData(FloatingType::Damage, textPos, "-" + NumberText(damage), kDamageRed, 50));
+    EventManager::emit(EVENT_TYPE::INGAME_HPCHANGE, this, HpData(curHp, maxHp));
+}
+
+void Car::SpeedUp(float rate) {
+    if (CarMovement* movement = Movement()) movement->SpeedUp(rate);
+}
+
+void Car::Heal(float rate) {
+    if (!carInfo) return;
+    const float max = carInfo->GetStat(CarStatType::Hp);
+    if (curHp == max) return;
+    curHp += max * rate;
+    EventManager::emit(EVENT_TYPE::INGAME_HPCHANGE, this, HpData(curHp, max));
+}
+
+void Car::DeInit() {
+    carInfo = nullptr;
+    curHp = 0;
+#ifdef WM_HAS_WEAPON
+    if (weapon) weapon->WeaponDeInit();
+#endif
+}
+
+void Car::ChangeSkill([[maybe_unused]] int index, [[maybe_unused]] const SkillInfo* info) {
+#ifdef WM_HAS_WEAPON
+    if (weapon) weapon->ChangeSkill(index, info);
+#endif
+}
+
+void Car::Dead() {
+    if (isdead) return;
+    isdead = true;
+    PlaySound("In_Car_Explosion");
+    if (GameManager::GameState() == GameState::InGameEnd) return;
+    EventManager::emit(EVENT_TYPE::INGAME_CARDEAD, this, this);
+    EventManager::emit(EVENT_TYPE::INGAME_STAGECLEAR, this, false);
+}
+
+void Car::ApplyBodyColor(Color color) {
+    bodyColor = color;
+#ifdef WM_HAS_MESH_RENDERER
+    if (bodyRenderer) bodyRenderer->tint = color;
+#endif
+}
+
+void Car::SetMaterial(Color color) {
+    if (!bodyRenderer) return;
+    TweenManager::Kill(&bodyColor);
+    // A rise to the hit colour at once, then 0.1 s back to white; a new hit restarts it.
+    TweenManager::To([this] { return bodyColor; }, [this](Color c) { ApplyBodyColor(c); }, color, 0.0f)
+        .SetEase(Ease::InFlash)
+        .SetTarget(&bodyColor)
+        .OnComplete([this] {
+            TweenManager::To([this] { return bodyColor; }, [this](Color c) { ApplyBodyColor(c); }, Color::White(),
+                             0.1f)
+                .SetEase(Ease::InFlash)
+                .SetTarget(&bodyColor);
+        });
+}
+
+void Car::Awake() { TweenManager::InstallEngineSystem(); }
+
+void Car::OnDestroy() { TweenManager::Kill(&bodyColor); }
+
+}  // namespace wm

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace wm {
+namespace {
+
+ParseResult Parse(std::vector<std::string> args) { return ParseCommandLine(args); }
+
+TEST(CommandLine, ReadsEveryFlagWithItsValue) {
+    const ParseResult r = Parse({"--headless", "--frames", "120", "--seed", "7", "--save", "/tmp/s.db", "--log",
+                                 "/tmp/l.txt", "--run", "--stage", "3", "--autopilot"});
+    ASSERT_EQ(r.error, "");
+    const AppOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.savePath, "/tmp/s.db");
+    EXPECT_EQ(o.logPath, "/tmp/l.txt");
+    EXPECT_TRUE(o.run);
+    EXPECT_EQ(o.stage, 3);
+    EXPECT_TRUE(o.autopilot);
+}
+
+TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
+    EXPECT_EQ(Parse({"--check-data"}).options.checkDataDir, "");
+    EXPECT_TRUE(Parse({"--check-data"}).options.checkData);
+    EXPECT_EQ(Parse({"--check-data", "/x"}).options.checkDataDir, "/x");
+    // The next flag is not taken for the folder.
+    const ParseResult r = Parse({"--check-data", "--headless"});
+    EXPECT_EQ(r.options.checkDataDir, "");
+    EXPECT_TRUE(r.options.headless);
+}
+
+TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--frames", "-5"}, "--frames"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--save"}, "--save"},
+        {{"--screenshot", "a.png"}, "--screenshot"},
+        {{"--stage", "2"}, "--stage"},
+        {{"--run", "--stage", "0"}, "--stage"},
+        {{"--drive", "--run"}, "--drive"},
+    };
+    for (const auto& [args, flag] : cases) {
+        const ParseResult r = Parse(args);
+        EXPECT_NE(r.error.find(flag), std::string::npos) << args[0] << " -> '" << r.error << "'";
+    }
+}
+
+TEST(CommandLine, UsageListsTheFlagsLaterToolsRelyOn) {
+    const std::string usage = UsageText();
+    for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--save", "--log", "--check-data",
+                             "--screenshot", "--drive", "--run", "--stage", "--autopilot"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace wm
