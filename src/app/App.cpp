@@ -9,8 +9,11 @@
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/Paths.h"
+#include "app/MainScene.h"
 #include "app/Scenes.h"
+#include "app/StartController.h"
 #include "app/Settings.h"
+#include "app/WorldHooks.h"
 #include "data/DataCheck.h"
 #include "data/TableManager.h"
 #include "platform/engine/Assets.h"
@@ -41,7 +44,8 @@ int RunDataCheck(const AppOptions& opt) {
 
 // A broken table would crash the first screen that reads it: refuse to start instead.
 bool TablesLoad() {
-    TableManager::SkillInfoTable();
+    // Built anew: the asset root or the save may differ from an earlier start in this process.
+    TableManager::DataReset();
     const std::vector<std::string>& problems = TableManager::LoadProblems();
     if (problems.empty()) return true;
     // Each problem is already in the log with its file, row and field.
@@ -99,8 +103,16 @@ int RunApp(int argc, char** argv) {
             SaveStore::Main().Close();
             return 1;
         }
+        InstallWorldHooks();
         RegisterScenes();
-        SceneManager::LoadScene("Start");
+        if (opt.drive || opt.run) {
+            // The direct modes skip the title and loading screens.
+            SetMainSceneMode(opt.run ? MainSceneMode::Run : MainSceneMode::Drive);
+            StartServices();
+            SceneManager::LoadScene("Wrackmoor");
+        } else {
+            SceneManager::LoadScene("Start");
+        }
         SceneManager::ProcessPendingLoad();
         loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;

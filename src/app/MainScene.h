@@ -2,7 +2,13 @@
 
 namespace wm {
 
-// Builds the main scene: every menu and the arena with its controllers.
+// What the main scene opens on. The menus come later; until then the game opens on the
+// drivable arena.
+enum class MainSceneMode { Drive, Run };
+
+void SetMainSceneMode(MainSceneMode mode);
+
+// Builds the main scene: the arena with its controllers, the car and the cameras.
 void BuildMainScene();
 
 }  // namespace wm

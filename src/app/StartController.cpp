@@ -5,13 +5,16 @@
 
 namespace wm {
 
-void StartController::Awake() {}
-
-void StartController::Start() {
-    // The profile is read before the main scene so every screen finds it in place.
+void StartServices() {
     // Made here so it outlives the scene loads and hears the pause and quit that save everything.
     SaveManager::Instance();
     SaveManager::Init();
+}
+
+void StartController::Awake() {}
+
+void StartController::Start() {
+    StartServices();
     LoadingSceneManager::LoadScene("Wrackmoor", "Loading");
 }
 

@@ -6,6 +6,10 @@
 
 namespace wm {
 
+// Brings up the services that outlive every scene and loads the profile. The start
+// controller calls it; the direct modes (--drive, --run) call it before their first scene.
+void StartServices();
+
 class StartController : public Component {
 protected:
     void Awake() override;

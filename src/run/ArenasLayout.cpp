@@ -105,10 +105,11 @@ float ArenaObstacle::ReachRadius() const {
     return 0.5f * std::sqrt(size.x * size.x + size.z * size.z);
 }
 
-ArenaLayout ArenaLayout::Load(const std::string& name) {
+ArenaLayout ArenaLayout::Load(const std::string& name) { return FromData(name, SceneData::Get("Arena_" + name)); }
+
+ArenaLayout ArenaLayout::FromData(const std::string& name, const SceneData& data) {
     ArenaLayout layout;
     layout.name = name;
-    const SceneData& data = SceneData::Get("Arena_" + name);
     if (!data.Loaded() || !data.Section("Arena")) {
         Log::Warning("Arena " + name + ": no layout in " + data.FileName() + "; an open arena is used");
         return layout;

@@ -47,6 +47,8 @@ struct ArenaLayout {
 
     // The layout of "Scene/Arena_<name>.json"; a missing file gives an open arena with a warning.
     static ArenaLayout Load(const std::string& name);
+    // The same from data already read.
+    static ArenaLayout FromData(const std::string& name, const class SceneData& data);
 };
 
 }  // namespace wm

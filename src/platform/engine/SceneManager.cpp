@@ -39,10 +39,14 @@ void Replace(const std::string& name) {
         return;
     }
     Log::Info("scene: " + (s.active.empty() ? std::string("(none)") : s.active) + " -> " + name);
-    const std::vector<GameObject*> snapshot = Engine::Objects();
-    for (GameObject* obj : snapshot) {
-        if (!obj || GameObject::FromId(obj->Id()) != obj) continue;
-        if (obj->transform().Parent() || obj->KeptAcrossLoads()) continue;
+    // Ids, not pointers: destroying a root frees its children, which may come later in the list.
+    std::vector<uint64_t> ids;
+    for (GameObject* obj : Engine::Objects()) {
+        if (obj) ids.push_back(obj->Id());
+    }
+    for (uint64_t id : ids) {
+        GameObject* obj = GameObject::FromId(id);
+        if (!obj || obj->transform().Parent() || obj->KeptAcrossLoads()) continue;
         Engine::DestroyImmediate(obj);
     }
     s.active = name;

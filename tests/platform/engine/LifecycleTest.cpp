@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "platform/engine/SceneManager.h"
 
 using namespace wm;
 
@@ -154,4 +155,24 @@ TEST_F(LifecycleTest, ResetTearsDownDeepHierarchiesWithEveryDestroyHook) {
     Engine::Reset();
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(Engine::ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, SceneReplaceDestroysHierarchiesButKeepsObjectsMarkedToStay) {
+    using namespace wm;
+    SceneManager::Register("WithChildren", [] {
+        GameObject* root = GameObject::Create("Root");
+        GameObject* child = GameObject::Create("Child", &root->transform());
+        GameObject::Create("GrandChild", &child->transform());
+    });
+    SceneManager::Register("Empty", [] {});
+    GameObject* kept = GameObject::Create("Kept");
+    GameObject::DontDestroyOnLoad(kept);
+    SceneManager::LoadScene("WithChildren");
+    SceneManager::ProcessPendingLoad();
+    EXPECT_NE(GameObject::Find("GrandChild"), nullptr);
+    SceneManager::LoadScene("Empty");
+    SceneManager::ProcessPendingLoad();
+    EXPECT_EQ(GameObject::Find("Root"), nullptr);
+    EXPECT_EQ(GameObject::Find("GrandChild"), nullptr);
+    EXPECT_EQ(GameObject::Find("Kept"), kept);
 }
