@@ -80,7 +80,7 @@ int RunApp(int argc, char** argv) {
     Random::Seed(seed);
     Log::Info("seed " + std::to_string(seed));
 
-    const Settings settings = Settings::Load(SettingsPath());
+    Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
 
     const std::string savePath = opt.savePath.empty() ? DefaultSavePath() : opt.savePath;
@@ -98,7 +98,9 @@ int RunApp(int argc, char** argv) {
 
     int exitCode = 0;
     {
-        FrameLoop loop(opt);
+        AppOptions windowOptions = opt;
+        windowOptions.fullscreen = opt.fullscreen || settings.fullscreen;
+        FrameLoop loop(windowOptions);
         if (!loop.Start()) {
             SaveStore::Main().Close();
             return 1;
@@ -116,6 +118,11 @@ int RunApp(int argc, char** argv) {
         SceneManager::ProcessPendingLoad();
         loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;
+        if (!loop.IsHeadless()) {
+            // F11 during play is remembered for the next start.
+            settings.fullscreen = loop.IsFullscreen();
+            settings.Save(SettingsPath());
+        }
 
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();

@@ -137,6 +137,8 @@ void FrameLoop::LimitFrameRate(double frameStartSeconds) const {
     if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
 }
 
+bool FrameLoop::IsFullscreen() const { return m_window && m_window->IsFullscreen(); }
+
 bool FrameLoop::SaveScreenshot(const std::string& path) { return m_renderer && m_renderer->SavePng(path); }
 
 }  // namespace wm

@@ -24,6 +24,7 @@ public:
     void RequestStop() { m_stopRequested = true; }
 
     bool IsHeadless() const { return m_window == nullptr; }
+    bool IsFullscreen() const;
     Renderer& GetRenderer() { return *m_renderer; }
 
     // Writes the last frame as a PNG; false with a log line when there is nothing to read.
@@ -37,7 +38,7 @@ private:
     void HandleWindowKeys();
     void LimitFrameRate(double frameStartSeconds) const;
 
-    const AppOptions& m_options;
+    const AppOptions m_options;
     std::unique_ptr<Window> m_window;
     std::unique_ptr<Renderer> m_renderer;
     bool m_stopRequested = false;
