@@ -1,6 +1,8 @@
 #include "app/MainScene.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "presentation/EffectController.h"
 #include "vehicle/DriveScene.h"
 
 namespace wm {
@@ -13,6 +15,8 @@ MainSceneMode g_mode = MainSceneMode::Drive;
 void SetMainSceneMode(MainSceneMode mode) { g_mode = mode; }
 
 void BuildMainScene() {
+    GameObject* effects = GameObject::Create("EffectController");
+    effects->AddComponent<EffectController>();
     RegisterWorldTemplates();
     const DriveScene scene = BuildDriveScene();
     if (!scene.car) Log::Error("main scene: no car could be placed in the arena");

@@ -146,8 +146,9 @@ void GlOverlay::Flush() {
     m_vertices.clear();
 }
 
-void GlOverlay::Draw(const std::vector<Renderer::OverlayCommand>& commands, TextCache& text, long frame, int width,
-                     int height) {
+void GlOverlay::Draw(const Renderer::FrameCommands& frame, TextCache& text, const GlTextures& textures,
+                     long frameNumber, int width, int height) {
+    const std::vector<Renderer::OverlayCommand>& commands = frame.overlay;
     if (commands.empty()) return;
     glUseProgram(m_program);
     gl::SetMat4(m_uProjection, Mat4::Ortho2D(float(width), float(height)));
@@ -169,7 +170,7 @@ void GlOverlay::Draw(const std::vector<Renderer::OverlayCommand>& commands, Text
                 break;
             }
             case Kind::Text: {
-                const TextCache::Texture* t = text.Get(cmd.text, TextCache::PixelSize(r.height), cmd.align, frame);
+                const TextCache::Texture* t = text.Get(cmd.text, TextCache::PixelSize(r.height), cmd.align, frameNumber);
                 if (!t) break;
                 UseTexture(t->texture);
                 const float w = float(t->width), h = float(t->height);
@@ -179,6 +180,26 @@ void GlOverlay::Draw(const std::vector<Renderer::OverlayCommand>& commands, Text
                 // Whole pixels keep glyphs sharp.
                 const float x0 = std::round(left), y0 = std::round(r.y);
                 AddQuad(x0, y0, x0 + w, y0 + h, 0, 0, 1, 1, cmd.color);
+                break;
+            }
+            case Kind::Sprite: {
+                const GLuint texture = textures.Get(cmd.texture);
+                if (!texture) break;  // destroyed while the frame was open
+                UseTexture(texture);
+                const Rect& uv = cmd.uv;
+                AddQuad(r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height,
+                        cmd.color);
+                break;
+            }
+            case Kind::SpriteTriangles: {
+                const GLuint texture = textures.Get(cmd.texture);
+                if (!texture) break;
+                UseTexture(texture);
+                const Color& c = cmd.color;
+                for (size_t i = 0; i < cmd.vertexCount; ++i) {
+                    const SpriteVertex& v = frame.spriteVertices[cmd.firstVertex + i];
+                    m_vertices.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, c.r, c.g, c.b, c.a});
+                }
                 break;
             }
         }

@@ -1,11 +1,12 @@
 #pragma once
-// The GL back end's 2D pass: rectangles, circles and text in pixels over the scene,
+// The GL back end's 2D pass: rectangles, circles, text and sprites in pixels over the scene,
 // batched into as few draws as texture changes allow, plus the screen-corner vignette.
 // Include only from the render module's .cpp files (pulls in GL).
 
 #include <vector>
 
 #include "platform/render/GlShader.h"
+#include "platform/render/GlTextures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextCache.h"
 
@@ -22,8 +23,9 @@ public:
     void Shutdown();
 
     void DrawVignette(float strength, int width, int height);
-    void Draw(const std::vector<Renderer::OverlayCommand>& commands, TextCache& text, long frame, int width,
-              int height);
+    // The frame's overlay commands in the order they were issued.
+    void Draw(const Renderer::FrameCommands& frame, TextCache& text, const GlTextures& textures, long frameNumber,
+              int width, int height);
 
 private:
     struct Vertex {

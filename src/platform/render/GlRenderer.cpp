@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/GlScenePrograms.h"
+#include "platform/render/GlTextures.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/Window.h"
@@ -108,6 +109,7 @@ struct GlRenderer::Impl {
     Targets targets;
     bool haveFrame = false;
     GlOverlay overlay;
+    GlTextures textures;
     TextCache text;
     std::vector<BillboardVertex> billboardScratch;
     std::vector<const MeshCommand*> transparent;
@@ -139,6 +141,7 @@ bool GlRenderer::Impl::Init() {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     config.msaaSamples = std::clamp(config.msaaSamples, 0, int(maxSamples));
+    textures.Init();
     return true;
 }
 
@@ -168,6 +171,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ebo);
     }
     s.text.Clear();
+    s.textures.ReleaseAll();
     s.overlay.Shutdown();
     s.targets.Release();
     const GLuint vaos[] = {s.lineVao, s.billboardVao}, vbos[] = {s.lineVbo, s.billboardVbo};
@@ -221,6 +225,15 @@ bool GlRenderer::HasMesh(MeshId id) const {
 }
 
 size_t GlRenderer::MeshTriangleCount(MeshId id) const { return HasMesh(id) ? m_impl->triangles[id - 1] : 0; }
+
+TextureId GlRenderer::CreateTexture(const PixelImage& image) { return m_impl->textures.Create(image); }
+
+void GlRenderer::DestroyTexture(TextureId id) {
+    // After the window closed the context took the texture along.
+    if (m_impl->window.IsOpen()) m_impl->textures.Destroy(id);
+}
+
+bool GlRenderer::HasTexture(TextureId id) const { return m_impl->textures.Has(id); }
 
 Vec2 GlRenderer::MeasureText(std::string_view utf8, float sizePx) {
     return m_impl->text.Measure(utf8, TextCache::PixelSize(sizePx));
@@ -333,7 +346,7 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     s.overlay.DrawVignette(light.vignette, w, h);
-    s.overlay.Draw(f.overlay, s.text, s.frame, w, h);
+    s.overlay.Draw(f, s.text, s.textures, s.frame, w, h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 

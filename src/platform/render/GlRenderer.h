@@ -32,6 +32,10 @@ public:
     void DestroyMesh(MeshId id) override;
     bool HasMesh(MeshId id) const override;
 
+    TextureId CreateTexture(const PixelImage& image) override;
+    void DestroyTexture(TextureId id) override;
+    bool HasTexture(TextureId id) const override;
+
     Vec2 MeasureText(std::string_view utf8, float sizePx) override;
     bool ReadPixels(PixelImage& out) override;
 

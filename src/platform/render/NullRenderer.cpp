@@ -18,6 +18,18 @@ MeshId NullRenderer::CreateMesh(const MeshData& data) {
     return id;
 }
 
+TextureId NullRenderer::CreateTexture(const PixelImage& image) {
+    if (image.Empty() || image.Width() > m_maxTextureSize || image.Height() > m_maxTextureSize) {
+        Log::Error("NullRenderer: texture of " + std::to_string(image.Width()) + "x" +
+                   std::to_string(image.Height()) + " pixels rejected (empty or larger than " +
+                   std::to_string(m_maxTextureSize) + ")");
+        return kNoTexture;
+    }
+    const TextureId id = m_nextTexture++;
+    m_textures[id] = {float(image.Width()), float(image.Height())};
+    return id;
+}
+
 size_t NullRenderer::MeshTriangleCount(MeshId id) const {
     const auto it = m_meshes.find(id);
     return it == m_meshes.end() ? 0 : it->second;

@@ -1,6 +1,6 @@
 #pragma once
 // The renderer of headless runs and tests: keeps meshes' sizes, records every frame's
-// calls (see LastFrameStats) and draws nothing. Text is measured with a fixed advance
+// calls (see LastFrameStats), keeps textures' sizes and draws nothing. Text is measured with a fixed advance
 // per character so that layouts are the same on every machine.
 
 #include <unordered_map>
@@ -26,6 +26,14 @@ public:
     bool HasMesh(MeshId id) const override { return m_meshes.count(id) != 0; }
     size_t MeshCount() const { return m_meshes.size(); }
 
+    TextureId CreateTexture(const PixelImage& image) override;
+    void DestroyTexture(TextureId id) override { m_textures.erase(id); }
+    bool HasTexture(TextureId id) const override { return m_textures.count(id) != 0; }
+    size_t TextureCount() const { return m_textures.size(); }
+    // Largest side a texture may have, as a GPU's limit would; 0 refuses every texture
+    // (a renderer without textures, for the fallbacks' tests).
+    void SetMaxTextureSize(int pixels) { m_maxTextureSize = pixels; }
+
     Vec2 MeasureText(std::string_view utf8, float sizePx) override;
     bool ReadPixels(PixelImage& out) override;
 
@@ -41,6 +49,9 @@ private:
     int m_height;
     MeshId m_nextId = 1;
     std::unordered_map<MeshId, size_t> m_meshes;  // id -> triangle count
+    TextureId m_nextTexture = 1;
+    std::unordered_map<TextureId, Vec2> m_textures;  // id -> size in pixels
+    int m_maxTextureSize = 16384;
     FrameCommands m_last;
 };
 

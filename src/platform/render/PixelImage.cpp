@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 
 #include "platform/engine/Log.h"
@@ -48,6 +49,37 @@ void PixelImage::SetPixel(int x, int y, Color c) {
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
     p[3] = ToByte(c.a);
+}
+
+void PixelImage::BleedIntoClear() {
+    // Breadth-first from the visible pixels: each clear pixel takes the colour of a
+    // neighbour one step nearer to the picture.
+    const size_t count = size_t(m_width) * size_t(m_height);
+    std::vector<bool> done(count, false);
+    std::deque<size_t> queue;
+    for (size_t i = 0; i < count; ++i) {
+        if (m_pixels[i * 4 + 3] > 0) {
+            done[i] = true;
+            queue.push_back(i);
+        }
+    }
+    if (queue.empty()) return;  // nothing visible to take a colour from
+    while (!queue.empty()) {
+        const size_t i = queue.front();
+        queue.pop_front();
+        const int x = int(i % size_t(m_width)), y = int(i / size_t(m_width));
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= m_width || ny >= m_height) continue;
+                const size_t n = size_t(ny) * size_t(m_width) + size_t(nx);
+                if (done[n]) continue;
+                done[n] = true;
+                std::memcpy(&m_pixels[n * 4], &m_pixels[i * 4], 3);
+                queue.push_back(n);
+            }
+        }
+    }
 }
 
 void PixelImage::FlipVertically() {

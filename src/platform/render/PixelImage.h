@@ -26,6 +26,9 @@ public:
     void SetPixel(int x, int y, Color c);
     // Turns a bottom-up buffer (as OpenGL reads it) into top-down rows.
     void FlipVertically();
+    // Gives every fully clear pixel the colour of the nearest visible one (alpha stays
+    // 0), so linear filtering fades edges out instead of darkening them towards black.
+    void BleedIntoClear();
 
     // Errors are logged with the path and reason; the file is written whole or not at all.
     bool SavePng(const std::string& path) const;

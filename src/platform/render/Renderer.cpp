@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Log.h"
@@ -13,12 +14,27 @@ namespace {
 uint64_t g_nextSerial = 1;
 Renderer* g_current = nullptr;
 
+// Never destroyed, so renderers that are statics themselves can still leave it at exit.
+std::vector<Renderer*>& LiveRenderers() {
+    static auto* live = new std::vector<Renderer*>();
+    return *live;
+}
+
 }  // namespace
 
-Renderer::Renderer() : m_serial(g_nextSerial++) {}
+Renderer::Renderer() : m_serial(g_nextSerial++) { LiveRenderers().push_back(this); }
 
 Renderer::~Renderer() {
     if (g_current == this) g_current = nullptr;
+    auto& live = LiveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+Renderer* Renderer::FindBySerial(uint64_t serial) {
+    for (Renderer* r : LiveRenderers()) {
+        if (r->m_serial == serial) return r;
+    }
+    return nullptr;
 }
 
 Renderer& Renderer::Current() {
@@ -36,6 +52,7 @@ void Renderer::FrameCommands::Clear() {
     billboardBatches.clear();
     lines.clear();
     overlay.clear();
+    spriteVertices.clear();
 }
 
 bool Renderer::Accept(const char* call) {
@@ -44,6 +61,17 @@ bool Renderer::Accept(const char* call) {
     if (!m_warnedOutsideFrame) {
         m_warnedOutsideFrame = true;
         Log::Warning(std::string("Renderer: ") + call + " outside BeginFrame/EndFrame is ignored");
+    }
+    return false;
+}
+
+bool Renderer::AcceptTexture(TextureId texture, const char* call) {
+    if (HasTexture(texture)) return true;
+    ++m_stats.skipped;
+    if (!m_warnedUnknownTexture) {
+        m_warnedUnknownTexture = true;
+        Log::Warning(std::string("Renderer: ") + call + " with unknown texture id " + std::to_string(texture) +
+                     " is ignored");
     }
     return false;
 }
@@ -118,6 +146,39 @@ void Renderer::DrawText(std::string_view utf8, float x, float y, float sizePx, C
     OverlayCommand c{OverlayCommand::Kind::Text, {x, y, 0, sizePx}, 0, color, std::string(utf8), align};
     m_frame.overlay.push_back(std::move(c));
     ++m_stats.texts;
+}
+
+void Renderer::DrawSprite(const Rect& rect, TextureId texture, Color tint, Rect uv) {
+    if (!Accept("DrawSprite")) return;
+    if (rect.width <= 0 || rect.height <= 0 || tint.a <= 0) return;
+    if (!AcceptTexture(texture, "DrawSprite")) return;
+    OverlayCommand c{OverlayCommand::Kind::Sprite, rect, 0, tint, {}, TextAlign::Left};
+    c.texture = texture;
+    c.uv = uv;
+    m_frame.overlay.push_back(std::move(c));
+    ++m_stats.sprites;
+}
+
+void Renderer::DrawSpriteTriangles(TextureId texture, std::span<const SpriteVertex> vertices, Color tint) {
+    if (!Accept("DrawSpriteTriangles")) return;
+    // A stray corner or two (not a whole triangle) is dropped, not drawn as garbage.
+    const size_t count = vertices.size() - vertices.size() % 3;
+    if (count == 0 || tint.a <= 0) return;
+    if (!AcceptTexture(texture, "DrawSpriteTriangles")) return;
+    Vec2 lo = vertices[0].position, hi = lo;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 p = vertices[i].position;
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    OverlayCommand c{OverlayCommand::Kind::SpriteTriangles, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, 0, tint, {},
+                     TextAlign::Left};
+    c.texture = texture;
+    c.firstVertex = m_frame.spriteVertices.size();
+    c.vertexCount = count;
+    m_frame.spriteVertices.insert(m_frame.spriteVertices.end(), vertices.begin(), vertices.begin() + long(count));
+    m_frame.overlay.push_back(std::move(c));
+    ++m_stats.sprites;
 }
 
 void Renderer::EndFrame() {

@@ -4,8 +4,9 @@
 // null renderer of headless runs) turns them into pixels at EndFrame.
 //
 // 3D: opaque meshes first, then lines, transparent meshes far to near, then billboards.
-// 2D: rectangles, circles and texts on top of the scene in call order, in pixels with
-// (0,0) at the top-left corner.
+// 2D: rectangles, circles, texts and textured sprites on top of the scene in call order,
+// in pixels with (0,0) at the top-left corner. Sprites blend by their alpha and are
+// filtered linearly, so pictures stay smooth at any size.
 //
 // EndFrame finishes the picture off-screen; the window owner then shows it with
 // Window::SwapBuffers (after any screenshot read-back).
@@ -52,7 +53,8 @@ struct FrameStats {
     int rects = 0;
     int circles = 0;
     int texts = 0;
-    int skipped = 0;  // calls with an unknown mesh or outside a frame
+    int sprites = 0;  // DrawSprite and DrawSpriteTriangles calls
+    int skipped = 0;  // calls with an unknown mesh or texture, or outside a frame
 };
 
 class Renderer {
@@ -67,6 +69,9 @@ public:
     static Renderer& Current();
     // Null goes back to the null renderer; a renderer that is destroyed uninstalls itself.
     static void SetCurrent(Renderer* renderer);
+    // The live renderer with that serial, or null once it is gone (for releasing what
+    // was made in it without keeping a dangling pointer).
+    static Renderer* FindBySerial(uint64_t serial);
     // Unique per renderer ever made; mesh ids are only meaningful with the same serial.
     uint64_t Serial() const { return m_serial; }
 
@@ -78,6 +83,12 @@ public:
     virtual MeshId CreateMesh(const MeshData& data) = 0;
     virtual void DestroyMesh(MeshId id) = 0;
     virtual bool HasMesh(MeshId id) const = 0;
+
+    // Overlay textures from RGBA pictures; kNoTexture, with the reason logged, when the
+    // picture is empty or too large. Ids are never reused.
+    virtual TextureId CreateTexture(const PixelImage& image) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+    virtual bool HasTexture(TextureId id) const = 0;
 
     void SetLighting(const Lighting& lighting) { m_lighting = lighting; }
     const Lighting& GetLighting() const { return m_lighting; }
@@ -97,6 +108,11 @@ public:
     // `x` is the left edge, centre or right edge by `align`; `y` is the top of the first line.
     void DrawText(std::string_view utf8, float x, float y, float sizePx, Color color,
                   TextAlign align = TextAlign::Left);
+    // The part `uv` of a texture (0..1 across and down) stretched over `rect`, times `tint`.
+    void DrawSprite(const Rect& rect, TextureId texture, Color tint = Color::White(), Rect uv = {0, 0, 1, 1});
+    // Any shape cut from a texture (radial fills): a list of triangles, three corners each.
+    void DrawSpriteTriangles(TextureId texture, std::span<const SpriteVertex> vertices,
+                             Color tint = Color::White());
     void EndFrame();
 
     // Width and height in pixels of a text as DrawText would place it.
@@ -128,12 +144,19 @@ public:
         Color color;
     };
     struct OverlayCommand {
-        enum class Kind { Rect, Circle, Text } kind;
-        Rect rect;  // Circle: x, y centre and width radius; Text: x, y anchor and height size
+        enum class Kind { Rect, Circle, Text, Sprite, SpriteTriangles } kind;
+        // Circle: x, y centre and width radius; Text: x, y anchor and height size;
+        // SpriteTriangles: the bounds of its corners.
+        Rect rect;
         float thickness = 0;
         Color color;
         std::string text;
         TextAlign align = TextAlign::Left;
+        TextureId texture = kNoTexture;
+        Rect uv{0, 0, 1, 1};
+        // SpriteTriangles: the range of FrameCommands::spriteVertices it draws.
+        size_t firstVertex = 0;
+        size_t vertexCount = 0;
     };
     struct FrameCommands {
         std::vector<MeshCommand> meshes;
@@ -141,6 +164,7 @@ public:
         std::vector<BillboardBatch> billboardBatches;
         std::vector<LineVertex> lines;
         std::vector<OverlayCommand> overlay;
+        std::vector<SpriteVertex> spriteVertices;
         void Clear();
     };
 
@@ -151,6 +175,7 @@ protected:
 
 private:
     bool Accept(const char* call);
+    bool AcceptTexture(TextureId texture, const char* call);
 
     Lighting m_lighting;
     Camera m_camera;
@@ -161,6 +186,7 @@ private:
     bool m_inFrame = false;
     bool m_warnedOutsideFrame = false;
     bool m_warnedUnknownMesh = false;
+    bool m_warnedUnknownTexture = false;
     long m_frameCount = 0;
 };
 

@@ -10,7 +10,7 @@
 namespace wm {
 namespace {
 
-constexpr int kSolidGrid = 32;  // resolution of a cut plain rectangle (radial fills)
+constexpr int kSolidGrid = 32;  // resolution of a cut plain rectangle (radial fills, no textures)
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -67,6 +67,46 @@ void DrawRoundedRect(Renderer& r, const Rect& d, float radius, Color c) {
     }
 }
 
+// Where a radial sweep starts, by FillOrigin, as an angle with y down.
+constexpr float kRadialStart[4] = {kPi * 0.5f, 0.0f, -kPi * 0.5f, kPi};
+
+// The part of a screen rect inside `clip`, with its texture range cut to match.
+void DrawCut(Renderer& r, TextureId texture, Color tint, const Rect& cell, const Rect& cellUv, const Rect& clip) {
+    if (cell.width <= 0 || cell.height <= 0) return;
+    const float x0 = std::max(cell.x, clip.x), x1 = std::min(cell.x + cell.width, clip.x + clip.width);
+    const float y0 = std::max(cell.y, clip.y), y1 = std::min(cell.y + cell.height, clip.y + clip.height);
+    if (x1 <= x0 || y1 <= y0) return;
+    const float du = cellUv.width / cell.width, dv = cellUv.height / cell.height;
+    const Rect uv{cellUv.x + (x0 - cell.x) * du, cellUv.y + (y0 - cell.y) * dv, (x1 - x0) * du, (y1 - y0) * dv};
+    r.DrawSprite({x0, y0, x1 - x0, y1 - y0}, texture, tint, uv);
+}
+
+// Rounded rects keep round corners on any proportions: corners drawn unstretched,
+// edges and middle stretched between them.
+void DrawSliced(Renderer& r, TextureId texture, Color tint, const Sprite& pic, const Rect& d, const Rect& clip) {
+    const float corner = std::min(pic.cornerRadius, 0.5f);
+    const float k = corner * std::min(d.width, d.height);
+    const float pw = float(pic.pixels.Width()), ph = float(pic.pixels.Height());
+    const float ku = corner * std::min(pw, ph) / pw, kv = corner * std::min(pw, ph) / ph;
+    const float xs[4] = {d.x, d.x + k, d.x + d.width - k, d.x + d.width};
+    const float ys[4] = {d.y, d.y + k, d.y + d.height - k, d.y + d.height};
+    const float us[4] = {0, ku, 1 - ku, 1};
+    const float vs[4] = {0, kv, 1 - kv, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            DrawCut(r, texture, tint, {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+                    {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, clip);
+        }
+    }
+}
+
+// Where a ray from the centre of the unit square leaves it.
+Vec2 SquareEdge(float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float t = 0.5f / std::max(std::abs(c), std::abs(s));
+    return {Clamp01(0.5f + c * t), Clamp01(0.5f + s * t)};
+}
+
 }  // namespace
 
 Rect Image::PictureRect(const Sprite* pictured) const {
@@ -96,14 +136,66 @@ bool Image::InsideFill(float u, float v) const {
             if (f >= 1.0f) return true;
             if (f <= 0.0f) return false;
             // Screen y grows down, so atan2 grows clockwise as the player sees it.
-            static constexpr float kStart[4] = {kPi * 0.5f, 0.0f, -kPi * 0.5f, kPi};
             const float point = std::atan2(v - 0.5f, u - 0.5f);
-            float sweep = fillClockwise ? point - kStart[origin & 3] : kStart[origin & 3] - point;
+            float sweep = fillClockwise ? point - kRadialStart[origin & 3] : kRadialStart[origin & 3] - point;
             sweep = std::fmod(sweep + 4 * kPi, 2 * kPi);
             return sweep <= f * 2 * kPi;
         }
     }
     return true;
+}
+
+Rect Image::FillRect(const Rect& d) const {
+    if (!filled || fillMethod == FillMethod::Radial360) return d;
+    const float f = Clamp01(fillAmount);
+    const bool far = static_cast<int>(fillOrigin) == 1;
+    if (fillMethod == FillMethod::Horizontal) return {far ? d.x + d.width * (1 - f) : d.x, d.y, d.width * f, d.height};
+    return {d.x, far ? d.y : d.y + d.height * (1 - f), d.width, d.height * f};
+}
+
+std::vector<Vec2> Image::RadialOutline() const {
+    // The centre, the sweep's start on the edge, the corners it passes, its end.
+    const float f = Clamp01(fillAmount);
+    const float start = kRadialStart[static_cast<int>(fillOrigin) & 3];
+    const float dir = fillClockwise ? 1.0f : -1.0f;
+    const float total = f * 2 * kPi;
+    std::vector<Vec2> points{{0.5f, 0.5f}, SquareEdge(start)};
+    struct Corner {
+        float sweep;
+        Vec2 p;
+    };
+    std::vector<Corner> corners;
+    for (const Vec2 p : {Vec2{1, 1}, Vec2{0, 1}, Vec2{0, 0}, Vec2{1, 0}}) {
+        const float angle = std::atan2(p.y - 0.5f, p.x - 0.5f);
+        const float sweep = std::fmod(dir * (angle - start) + 4 * kPi, 2 * kPi);
+        if (sweep > 0 && sweep < total) corners.push_back({sweep, p});
+    }
+    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.sweep < b.sweep; });
+    for (const Corner& c : corners) points.push_back(c.p);
+    points.push_back(SquareEdge(start + dir * total));
+    return points;
+}
+
+void Image::DrawTextured(Renderer& r, TextureId texture, const Sprite& pic, const Rect& d, Color tint) const {
+    if (filled && fillMethod == FillMethod::Radial360 && fillAmount < 1.0f) {
+        const std::vector<Vec2> outline = RadialOutline();
+        std::vector<SpriteVertex> triangles;
+        triangles.reserve((outline.size() - 2) * 3);
+        auto corner = [&](Vec2 uv) { return SpriteVertex{{d.x + uv.x * d.width, d.y + uv.y * d.height}, uv}; };
+        for (size_t i = 1; i + 1 < outline.size(); ++i) {
+            triangles.push_back(corner(outline[0]));
+            triangles.push_back(corner(outline[i]));
+            triangles.push_back(corner(outline[i + 1]));
+        }
+        r.DrawSpriteTriangles(texture, triangles, tint);
+        return;
+    }
+    const Rect clip = FillRect(d);
+    if (pic.shape == SpriteShape::RoundedRect) {
+        DrawSliced(r, texture, tint, pic, d, clip);
+    } else {
+        DrawCut(r, texture, tint, d, {0, 0, 1, 1}, clip);
+    }
 }
 
 void Image::Draw(UiDrawContext& context) {
@@ -118,18 +210,14 @@ void Image::Draw(UiDrawContext& context) {
 
     if (shape == SpriteShape::Solid) {
         const Color tinted = pic ? Mul(c, pic->pixels.Pixel(0, 0)) : c;
-        if (whole) {
-            r.DrawRect(d, tinted);
+        // A plain colour cut straight is still one exact rectangle.
+        if (whole || fillMethod != FillMethod::Radial360) {
+            r.DrawRect(FillRect(d), tinted);
             return;
         }
-        const float f = Clamp01(fillAmount);
-        const bool far = static_cast<int>(fillOrigin) == 1;
-        if (fillMethod == FillMethod::Horizontal) {
-            r.DrawRect({far ? d.x + d.width * (1 - f) : d.x, d.y, d.width * f, d.height}, tinted);
-            return;
-        }
-        if (fillMethod == FillMethod::Vertical) {
-            r.DrawRect({d.x, far ? d.y : d.y + d.height * (1 - f), d.width, d.height * f}, tinted);
+        const Sprite& solid = pic ? *pic : context.sprites.Get("UI/Solid");
+        if (const TextureId t = solid.texture.For(r, solid.pixels)) {
+            DrawTextured(r, t, solid, d, c);
             return;
         }
         DrawGrid(r, d, kSolidGrid, kSolidGrid, [&](int x, int y) {
@@ -137,7 +225,7 @@ void Image::Draw(UiDrawContext& context) {
         });
         return;
     }
-    // Smooth shapes where the renderer has them; overlapping parts would show through a see-through colour.
+    // Whole discs and rings stay exact at any size as the renderer's own circles.
     if (whole && shape == SpriteShape::Circle) {
         r.DrawCircle({d.x + d.width * 0.5f, d.y + d.height * 0.5f}, std::min(d.width, d.height) * 0.5f, c);
         return;
@@ -147,6 +235,12 @@ void Image::Draw(UiDrawContext& context) {
         r.DrawCircle({d.x + d.width * 0.5f, d.y + d.height * 0.5f}, radius, c, radius * pic->ringThickness);
         return;
     }
+    if (const TextureId t = pic->texture.For(r, pic->pixels)) {
+        DrawTextured(r, t, *pic, d, c);
+        return;
+    }
+    // Without textures: overlapping shapes would show through a see-through colour,
+    // so only opaque rounded rects are built from them; the rest is cut into runs.
     if (whole && shape == SpriteShape::RoundedRect && c.a >= 1.0f) {
         DrawRoundedRect(r, d, pic->cornerRadius * std::min(d.width, d.height), c);
         return;

@@ -3,11 +3,13 @@
 // `color`, optionally cut to a fraction (health bars, cooldown dials, progress bars).
 
 #include <string>
+#include <vector>
 
 #include "platform/widgets/Widget.h"
 
 namespace wm {
 
+class Renderer;
 struct Sprite;
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -35,8 +37,18 @@ public:
     Rect PictureRect(const Sprite* pictured) const;
     // Whether a point of the picture, in 0..1 across and down, is inside the fill.
     bool InsideFill(float u, float v) const;
+    // The part of picture rect `d` a straight (horizontal or vertical) fill keeps; all of it otherwise.
+    Rect FillRect(const Rect& d) const;
+    // A radial fill's outline in 0..1 across and down, as a fan: the centre first, then
+    // the edge points in sweep order.
+    std::vector<Vec2> RadialOutline() const;
 
+    // Sprites draw as textured quads (a fan for radial fills); without textures the
+    // picture is cut into single-colour rectangles.
     void Draw(UiDrawContext& context) override;
+
+private:
+    void DrawTextured(Renderer& r, TextureId texture, const Sprite& pic, const Rect& d, Color tint) const;
 };
 
 }  // namespace wm

@@ -1,9 +1,50 @@
 #include "platform/widgets/SpriteRegistry.h"
 
 #include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/widgets/SpriteArt.h"
 
 namespace wm {
+
+SpriteTexture& SpriteTexture::operator=(const SpriteTexture& other) {
+    if (this != &other) Release();
+    return *this;
+}
+
+SpriteTexture::SpriteTexture(SpriteTexture&& other) noexcept
+    : m_serial(other.m_serial), m_id(other.m_id), m_refusedBy(other.m_refusedBy) {
+    other.m_serial = 0;
+    other.m_id = kNoTexture;
+}
+
+SpriteTexture& SpriteTexture::operator=(SpriteTexture&& other) noexcept {
+    if (this == &other) return *this;
+    Release();
+    m_serial = other.m_serial;
+    m_id = other.m_id;
+    m_refusedBy = other.m_refusedBy;
+    other.m_serial = 0;
+    other.m_id = kNoTexture;
+    return *this;
+}
+
+TextureId SpriteTexture::For(Renderer& renderer, const PixelImage& pixels) {
+    if (m_id != kNoTexture && m_serial == renderer.Serial() && renderer.HasTexture(m_id)) return m_id;
+    if (m_refusedBy == renderer.Serial()) return kNoTexture;
+    Release();
+    m_id = renderer.CreateTexture(pixels);
+    m_serial = renderer.Serial();
+    if (m_id == kNoTexture) m_refusedBy = renderer.Serial();
+    return m_id;
+}
+
+void SpriteTexture::Release() {
+    if (m_id != kNoTexture) {
+        if (Renderer* owner = Renderer::FindBySerial(m_serial)) owner->DestroyTexture(m_id);
+    }
+    m_id = kNoTexture;
+    m_serial = 0;
+}
 
 SpriteRegistry& SpriteRegistry::Main() {
     static SpriteRegistry registry;

@@ -52,6 +52,21 @@ TEST_F(PixelImageTest, FlipVerticallySwapsRows) {
     EXPECT_EQ(img.Pixel(5, 5), Color::Clear());
 }
 
+TEST_F(PixelImageTest, BleedGivesClearPixelsTheNearestColourButKeepsThemClear) {
+    PixelImage img(5, 1);
+    img.SetPixel(0, 0, Color::Red());
+    img.SetPixel(4, 0, Color(0, 0, 1, 0.5f));
+    img.BleedIntoClear();
+    EXPECT_EQ(img.Pixel(0, 0), Color::Red());  // visible pixels untouched
+    EXPECT_NEAR(img.Pixel(1, 0).r, 1.0f, 0.01f);
+    EXPECT_NEAR(img.Pixel(3, 0).b, 1.0f, 0.01f);
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(img.Data()[x * 4 + 3], 0) << x;
+
+    PixelImage empty(3, 3);  // nothing visible: stays as it was
+    empty.BleedIntoClear();
+    EXPECT_EQ(empty.Pixel(1, 1), Color::Clear());
+}
+
 TEST_F(PixelImageTest, UnwritablePathFailsAndLeavesNoFile) {
     LogCapture log;
     PixelImage img(2, 2);

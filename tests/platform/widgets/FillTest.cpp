@@ -1,14 +1,24 @@
 #include "UiTestFixture.h"
 
+#include <cmath>
+
 using namespace wm;
 
 namespace {
 
-// Total drawn area of a frame's rects.
-float RectArea(const NullRenderer& r) {
+// Total drawn area of a frame's rects and textured triangles.
+float DrawnArea(const NullRenderer& r) {
     float area = 0;
-    for (const auto& c : r.LastFrame().overlay) {
+    const auto& frame = r.LastFrame();
+    for (const auto& c : frame.overlay) {
         if (c.kind == Renderer::OverlayCommand::Kind::Rect) area += c.rect.width * c.rect.height;
+        if (c.kind != Renderer::OverlayCommand::Kind::SpriteTriangles) continue;
+        for (size_t i = 0; i + 2 < c.vertexCount; i += 3) {
+            const Vec2 a = frame.spriteVertices[c.firstVertex + i].position;
+            const Vec2 b = frame.spriteVertices[c.firstVertex + i + 1].position;
+            const Vec2 d = frame.spriteVertices[c.firstVertex + i + 2].position;
+            area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
+        }
     }
     return area;
 }
@@ -79,7 +89,7 @@ TEST_F(UiTest, RadialFillSweepsFromItsOrigin) {
         renderer.BeginFrame(Camera{});
         UiSystem::Draw(renderer);
         renderer.EndFrame();
-        EXPECT_NEAR(RectArea(renderer) / (320.0f * 320.0f), amount, 0.03f);
+        EXPECT_NEAR(DrawnArea(renderer) / (320.0f * 320.0f), amount, 0.03f);
     }
 }
 
@@ -95,7 +105,7 @@ TEST_F(UiTest, SpritesDrawAsTheirShapes) {
     UiSystem::Draw(renderer);
     renderer.EndFrame();
     const auto& overlay = renderer.LastFrame().overlay;
-    ASSERT_GT(overlay.size(), 2u);
+    ASSERT_EQ(overlay.size(), 2u);
     // The coin keeps its square shape inside the wide rect: nothing drawn outside x 590..690.
     for (size_t i = 0; i + 1 < overlay.size(); ++i) {
         EXPECT_GE(overlay[i].rect.x, 590.0f - 0.01f);
