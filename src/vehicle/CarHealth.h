@@ -1,13 +1,19 @@
 #pragma once
 // The hp bar over a car: a front bar that follows hits quickly, a trailing bar behind it
-// and a fill colour taken from a gradient. The values are what the bar widgets draw.
+// that shows the damage just taken, and a fill colour taken from a gradient. The bar is
+// a widget on its own canvas, placed every frame over the car as the main camera sees it.
 
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Slider.h"
 
 namespace wm {
+
+class CanvasGroup;
 
 // Colour keys over 0..1, blended linearly; outside the keys the end colours hold.
 struct Gradient {
@@ -24,16 +30,35 @@ struct Gradient {
 
 class CarHealth : public Component {
 public:
-    float m_Slider = 1;        // value of the front bar
-    float m_effectSlider = 1;  // value of the trailing damage bar
-    Color m_FillImage = Color(0.2f, 0.85f, 0.3f);  // colour of the front bar's fill
+    // Scene data; left empty, the bar builds its own on creation.
+    Slider* m_Slider = nullptr;        // the front bar
+    Slider* m_effectSlider = nullptr;  // the trailing damage bar, drawn behind it
+    Image* m_FillImage = nullptr;      // fill of the front bar
     Gradient gradient = Gradient::HealthDefault();
+    // How far above the car's origin the bar's lower edge floats, world units.
+    float barHeight = 3.4f;
 
     void SetHealthUI(float value);
 
+    // The widget that is moved over the car; null when the bar has gone.
+    Widget* Bar() const;
+    // False while no camera sees the car's spot.
+    bool BarShown() const;
+
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    void BuildBar();
+    void KillTweens();
+
+    Ref<Widget> m_bar;
+    Ref<CanvasGroup> m_barGroup;
+    Ref<Slider> m_front;
+    Ref<Slider> m_back;
+    Ref<Image> m_fill;
 };
 
 }  // namespace wm

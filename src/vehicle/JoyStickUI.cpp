@@ -1,28 +1,23 @@
 #include "vehicle/JoyStickUI.h"
 
 #include "core/EventManager.h"
+#include "core/SceneData.h"
 #include "platform/input/Input.h"
+#include "platform/widgets/Canvas.h"
 #include "vehicle/JoyStick.h"
 
 namespace wm {
 
-void JoyStickUI::Update() {
-    FeedPointers();
-    FeedGamepad();
+void JoyStickUI::Awake() {
+    if (GetComponent<Canvas>()) return;
+    Canvas* canvas = gameObject()->AddComponent<Canvas>();
+    // Below the other screens, so their buttons take taps before the sticks do.
+    canvas->sortOrder = SceneData::Get("JoyStick").Int("JoyStickUI", "sortOrder", -10);
 }
 
-void JoyStickUI::FeedPointers() {
-    m_tracker.SetScreenSize(Input::ScreenSize());
-    for (const StickEvent& e : m_tracker.Update()) {
-        JoyStick* stick = e.stick == StickSide::Move ? moveStick : aimStick;
-        if (!stick || !stick->IsActiveAndEnabled()) continue;
-        switch (e.type) {
-            case StickEvent::Type::DragStart: stick->BeginDrag(e.position); break;
-            case StickEvent::Type::Drag: stick->Drag(e.position); break;
-            case StickEvent::Type::DragEnd: stick->DragEnd(); break;
-        }
-    }
-}
+Canvas* JoyStickUI::GetCanvas() const { return GetComponent<Canvas>(); }
+
+void JoyStickUI::Update() { FeedGamepad(); }
 
 void JoyStickUI::FeedGamepad() {
     if (!Input::GamepadConnected() && !m_padMoving && !m_padAiming) return;
@@ -37,6 +32,7 @@ void JoyStickUI::FeedGamepad() {
             JoyStick::joyVec = {move.x, move.y, 0};
             JoyStick::isMoveTouch = true;
             m_padMoving = true;
+            if (moveStick) moveStick->ShowTilt(move);
             EventManager::emit(EVENT_TYPE::JOY_MOVE, moveStick, true);
         } else if (m_padMoving) {
             m_padMoving = false;
@@ -52,6 +48,7 @@ void JoyStickUI::FeedGamepad() {
             JoyStick::shootVec = {aim.x, aim.y, 0};
             JoyStick::isShootTouch = true;
             m_padAiming = true;
+            if (aimStick) aimStick->ShowTilt(Input::AimStick());
         } else if (m_padAiming) {
             m_padAiming = false;
             if (aimStick) aimStick->DragEnd();
@@ -61,8 +58,7 @@ void JoyStickUI::FeedGamepad() {
 }
 
 void JoyStickUI::OnDisable() {
-    // Hidden sticks let go, so no stale direction survives a screen change.
-    m_tracker.ReleaseAll();
+    // The sticks let go by themselves when hidden; the pad starts afresh on return.
     m_padMoving = m_padAiming = false;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// The screen that holds the two sticks (screen name "JoyStick"), and what feeds them:
-// pointer drags (mouse or touches, two at once) through the input module's stick
-// tracker, and a gamepad's left (move) and right (aim, held = trigger) sticks.
+// The screen that holds the two sticks (screen name "JoyStick"): a canvas under the
+// other screens whose two halves are the sticks' touch areas. Fingers and the mouse
+// reach the sticks as widget pointer events, so a button of a screen on top takes its
+// tap instead of a stick; a gamepad's left (move) and right (aim, held = trigger)
+// sticks drive them without touching the screen.
 
 #include "platform/engine/Component.h"
-#include "platform/input/StickTracker.h"
 
 namespace wm {
 
+class Canvas;
 class JoyStick;
 
 class JoyStickUI : public Component {
@@ -17,17 +19,16 @@ public:
     JoyStick* aimStick = nullptr;
 
     const char* ScreenName() const { return kName; }
-    StickTracker& Tracker() { return m_tracker; }
+    Canvas* GetCanvas() const;
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDisable() override;
 
 private:
-    void FeedPointers();
     void FeedGamepad();
 
-    StickTracker m_tracker;
     bool m_padMoving = false;
     bool m_padAiming = false;
 };

@@ -111,8 +111,8 @@ TEST_F(CarTest, HitFlashesRedAndReturnsToWhite) {
 TEST_F(CarTest, HpBarFollowsTheHitFraction) {
     car->Hurt(25);
     Engine::StepGameSeconds(1.2);
-    EXPECT_NEAR(car->carHealth->m_Slider, 0.75f, 1e-4f);
-    EXPECT_NEAR(car->carHealth->m_effectSlider, 0.75f, 1e-4f);
+    EXPECT_NEAR(car->carHealth->m_Slider->Value(), 0.75f, 1e-4f);
+    EXPECT_NEAR(car->carHealth->m_effectSlider->Value(), 0.75f, 1e-4f);
 }
 
 TEST_F(CarTest, DeInitReleasesTheRecord) {
