@@ -2,13 +2,14 @@
 
 namespace wm {
 
-// What the main scene opens on. The menus come later; until then the game opens on the
-// drivable arena.
-enum class MainSceneMode { Drive, Run };
+// What the main scene opens on: the menus over the arena, the bare arena to drive
+// (--drive), or a run at once (--run).
+enum class MainSceneMode { Menu, Drive, Run };
 
 void SetMainSceneMode(MainSceneMode mode);
 
-// Builds the main scene: the arena with its controllers, the car and the cameras.
+// Builds the main scene: the arena with its controllers, the car, the cameras and,
+// in menu mode, every screen.
 void BuildMainScene();
 
 }  // namespace wm

@@ -43,7 +43,11 @@ std::string Missing(const std::vector<std::string>& codes, const DataCheck::HasK
 const std::vector<std::string>& DataCheck::CodeKeys() {
     static const std::vector<std::string> keys = {
         "Notice",  "GoldNotice",    "DiaNotice", "Empty",        "Mission",      "ZombieKill",        "UntilBoss",
-        "Defense", "WatchAds",      "SkillRoulette", "NewSkill", "BuyCarPlease", "AdsLoadFaild", "AdLoadFaildMessage"};
+        "Defense", "WatchAds",      "SkillRoulette", "NewSkill", "BuyCarPlease", "AdsLoadFaild", "AdLoadFaildMessage",
+        // The screens' own captions.
+        "GameTitle", "Stage", "StageStart", "Garage", "Settings", "Music", "SoundEffects", "Switch_On", "Switch_Off",
+        "DataReset", "DataResetCheck", "Yes", "No", "RateGame", "Pause", "PauseSkills", "Continue", "GoHome", "Ok",
+        "GoToSkill"};
     return keys;
 }
 

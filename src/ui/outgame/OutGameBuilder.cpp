@@ -1,0 +1,131 @@
+// The main menu laid out in code: the heading top left, the bottom bar, the settings popup.
+
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
+#include "ui/Screens.h"
+#include "ui/UiBuilder.h"
+#include "ui/UiText.h"
+#include "ui/common/ToggleSwitch.h"
+#include "ui/outgame/OutGameUI.h"
+#include "ui/outgame/UI_BottomPanel.h"
+#include "ui/outgame/UI_MenuInfoPanel.h"
+#include "ui/outgame/UI_SettingPopup.h"
+
+namespace wm {
+namespace {
+
+constexpr Vec2 kTopLeft{0, 0};
+constexpr Vec2 kBottom{0.5f, 1};
+
+Text* MakeLeftText(const std::string& name, Transform* parent, float y, float height, float size, Color color) {
+    Text* t = ui::MakeText(name, parent, "", {0, y}, {900, height}, size, color, kTopLeft);
+    t->pivot = {0, 0};
+    t->align = TextAlign::Left;
+    return t;
+}
+
+UI_MenuInfoPanel* BuildInfo(Transform* screen) {
+    const UiStyle& style = UiStyle::Get();
+    Widget* group = ui::MakeGroup("MenuInfo", screen, {48, 36}, {900, 280}, kTopLeft);
+    group->pivot = {0, 0};
+    Transform* t = &group->transform();
+    MakeLeftText("TitleText", t, 0, 110, style.titleSize, style.accent);
+    MakeLeftText("CarNameText", t, 120, 56, style.fontSize * 1.3f, style.text);
+    MakeLeftText("StageText", t, 180, 48, style.fontSize * 1.1f, style.text);
+    MakeLeftText("MapNameText", t, 230, 44, style.fontSize, style.dimText);
+    return group->gameObject()->AddComponent<UI_MenuInfoPanel>();
+}
+
+// Two faces at one place: "On" (accent) taps to off, "Off" taps to on.
+ToggleSwitch* BuildSwitch(const std::string& name, Transform* parent, Vec2 offset) {
+    Widget* group = ui::MakeGroup(name, parent, offset, {180, 76});
+    auto* sw = group->gameObject()->AddComponent<ToggleSwitch>();
+    Button* on = ui::MakeButton("On", &group->transform(), UiText("Switch_On"), {}, {180, 76},
+                                [sw] { sw->ToggleButtonTap(false); }, true);
+    Button* off = ui::MakeButton("Off", &group->transform(), UiText("Switch_Off"), {}, {180, 76},
+                                 [sw] { sw->ToggleButtonTap(true); });
+    sw->on = on->gameObject();
+    sw->off = off->gameObject();
+    return sw;
+}
+
+GameObject* BuildResetCheck(Transform* panel, UI_SettingPopup* popup) {
+    const UiStyle& style = UiStyle::Get();
+    Image* check = ui::MakePanel("ResetCheck", panel, {}, {600, 300});
+    check->color = {style.panel.r, style.panel.g, style.panel.b, 0.98f};
+    Transform* t = &check->transform();
+    ui::MakeText("ResetCheckText", t, UiText("DataResetCheck"), {0, -50}, {540, 140}, style.fontSize, style.text);
+    ui::MakeButton("ResetYesButton", t, UiText("Yes"), {-130, 90}, {220, 84}, [popup] { popup->DataReset(); }, true);
+    ui::MakeButton("ResetNoButton", t, UiText("No"), {130, 90}, {220, 84}, [popup] { popup->DataResetCancel(); });
+    check->gameObject()->SetActive(false);
+    return check->gameObject();
+}
+
+UI_SettingPopup* BuildSettings(Transform* screen) {
+    const UiStyle& style = UiStyle::Get();
+    Image* shade = ui::MakeFullScreen("SettingPopup", screen, style.shade);
+    auto* popup = shade->gameObject()->AddComponent<UI_SettingPopup>();
+    Image* panel = ui::MakePanel("SettingPanel", &shade->transform(), {}, {680, 540});
+    Transform* t = &panel->transform();
+    ui::MakeText("SettingTitleText", t, UiText("Settings"), {0, -210}, {600, 70}, style.fontSize * 1.6f, style.accent);
+    Button* close = ui::MakeButton("CloseButton", t, "", {290, -220}, {76, 76}, [popup] { popup->Close(); });
+    ui::MakeImage("CloseIcon", &close->transform(), "UI/IconClose", {}, {44, 44});
+
+    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -100}, {340, 76}, style.fontSize * 1.1f, style.text);
+    music->align = TextAlign::Left;
+    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -100});
+    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, 0}, {340, 76}, style.fontSize * 1.1f, style.text);
+    sfx->align = TextAlign::Left;
+    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, 0});
+
+    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {-155, 150}, {280, 88},
+                   [popup] { popup->DataResetButtonTap(); });
+    ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 150}, {280, 88}, [popup] { popup->RatingApp(); });
+    popup->resetCheck = BuildResetCheck(t, popup);
+    shade->gameObject()->SetActive(false);
+    return popup;
+}
+
+UI_BottomPanel* BuildBottomBar(Transform* screen) {
+    const UiStyle& style = UiStyle::Get();
+    Image* strip = ui::MakeImage("BottomStrip", screen, "UI/GradientV", {0, 0}, {0, 220}, {0, 0, 0, 0.55f}, kBottom);
+    strip->anchorMin = {0, 1};
+    strip->anchorMax = {1, 1};
+    strip->pivot = {0.5f, 1};
+    strip->preserveAspect = false;
+
+    Widget* bar = ui::MakeGroup("BottomPanel", screen, {0, -36}, {1040, 132}, kBottom);
+    bar->pivot = {0.5f, 1};
+    auto* panel = bar->gameObject()->AddComponent<UI_BottomPanel>();
+    Transform* t = &bar->transform();
+    const float h = style.buttonHeight;
+    ui::MakeButton("GarageButton", t, UiText("Garage"), {-360, 0}, {280, h}, [panel] { panel->ShowGaragePanel(); });
+    Button* start = ui::MakeButton("StageStartButton", t, UiText("StageStart"), {0, -8}, {380, h + 24},
+                                   [panel] { panel->StageStartButtonsTap(); }, true);
+    if (Transform* label = start->transform().Find("StageStartButtonText")) {
+        label->gameObject()->GetComponent<Text>()->fontSize = style.fontSize * 1.4f;
+    }
+    ui::MakeButton("OptionButton", t, UiText("Settings"), {360, 0}, {280, h}, [panel] { panel->ShowOption(); });
+    return panel;
+}
+
+}  // namespace
+
+GameObject* BuildOutGame(Transform* parent, OutGameUI** outGame) {
+    GameObject* screen = ui::MakeScreen(OutGameUI::kName, parent, 0);
+    Transform* t = &screen->transform();
+    UI_MenuInfoPanel* info = BuildInfo(t);
+    UI_BottomPanel* bottom = BuildBottomBar(t);
+    // Built last so that it draws over the bar.
+    bottom->settingPopup = BuildSettings(t);
+
+    auto* menu = screen->AddComponent<OutGameUI>();
+    menu->bottomPanel = bottom;
+    menu->infoPanel = info;
+    if (outGame) *outGame = menu;
+    return screen;
+}
+
+}  // namespace wm

@@ -1,0 +1,21 @@
+#include "ui/pause/PauseKeyListener.h"
+
+#include "core/GameManager.h"
+#include "platform/input/Input.h"
+#include "ui/GUIManager.h"
+#include "ui/pause/InGamePauseUI.h"
+#include "ui/pause/UI_PausePanel.h"
+
+namespace wm {
+
+void PauseKeyListener::Update() {
+    if (!Input::GetKeyDown(Key::Escape) && !Input::GetKeyDown(Key::P)) return;
+    if (GUIManager::IsGUIOn(InGamePauseUI::kName)) {
+        if (pausePanel) pausePanel->CloseButtonTap();
+        return;
+    }
+    // Only a run in progress pauses: not the menus, not the result.
+    if (GameManager::GameState() == GameState::InGame) GUIManager::Show(InGamePauseUI::kName);
+}
+
+}  // namespace wm
