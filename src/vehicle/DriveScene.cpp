@@ -18,6 +18,7 @@
 #include "vehicle/CarParticle.h"
 #include "vehicle/JoyStick.h"
 #include "vehicle/JoyStickUI.h"
+#include "vehicle/WeaponTemplates.h"
 
 namespace wm {
 
@@ -46,6 +47,8 @@ CarParticle* MakeParticle(const char* name, ParticleSettings settings, Transform
 
 void RegisterWorldTemplates() {
     Arenas::RegisterTemplates(TableManager::MapInfoTable());
+    // Before the car templates are copied: the weapon is fitted to every car built.
+    WeaponTemplates::Register();
     CarModels::RegisterTemplates(TableManager::CarInfoTable());
 }
 

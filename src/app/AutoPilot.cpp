@@ -1,0 +1,145 @@
+#include "app/AutoPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Layers.h"
+#include "core/SceneData.h"
+#include "enemies/EnemyController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+#include "run/EnemySpawner.h"
+#include "vehicle/Car.h"
+#include "vehicle/CarController.h"
+#include "vehicle/JoyStick.h"
+
+namespace wm {
+
+namespace {
+
+constexpr int kDirections = 24;
+// The car moves along its heading at full stick; a stick exactly on an axis would not turn it.
+constexpr float kAxisNudge = 1e-3f;
+constexpr float kStuckCheckSeconds = 1.0f;
+constexpr float kStuckDistance = 1.5f;
+constexpr float kEscapeSeconds = 0.8f;
+
+Vec3 RotateY(Vec3 v, float degrees) {
+    const float r = degrees * kDeg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c + v.z * s, 0, -v.x * s + v.z * c};
+}
+
+Vec3 StickOf(Vec3 dir) {
+    Vec3 v(dir.x, dir.z, 0);
+    if (v.x == 0) v.x = kAxisNudge;
+    if (v.y == 0) v.y = kAxisNudge;
+    return v.Normalized();
+}
+
+}  // namespace
+
+void AutoPilot::Awake() {
+    const SceneData& data = SceneData::Get("RunAutoPilot");
+    threatRadius = data.Float("AutoPilot", "threatRadius", threatRadius);
+    orbitRadius = std::max(data.Float("AutoPilot", "orbitRadius", orbitRadius), 1.0f);
+    lookAhead = std::max(data.Float("AutoPilot", "lookAhead", lookAhead), 0.5f);
+}
+
+void AutoPilot::OnDisable() { JoyStick::ResetShared(); }
+
+EnemyController* AutoPilot::PickTarget(Vec3 pos) const {
+    if (!enemySpawner) return nullptr;
+    EnemyController* boss = enemySpawner->CurBoss();
+    if (boss && !boss->IsDead() && boss->gameObject()->ActiveInHierarchy()) return boss;
+    EnemyController* best = nullptr;
+    float bestSqr = 0;
+    for (EnemyController* e : enemySpawner->ActiveList()) {
+        if (e->IsDead()) continue;
+        const float d = (e->transform().Position() - pos).Flat().SqrLength();
+        if (!best || d < bestSqr) best = e, bestSqr = d;
+    }
+    return best;
+}
+
+float AutoPilot::Blocked(Vec3 pos, Vec3 dir) const {
+    ColliderHit hit;
+    if (!Physics::Raycast(pos + Vec3(0, 1, 0), dir, lookAhead, Layers::Mask(Layers::Map), &hit)) return 0;
+    return 1 - hit.distance / lookAhead;
+}
+
+void AutoPilot::UpdateStuck(Vec3 pos) {
+    m_escapeTimer -= Time::DeltaTime();
+    m_checkTimer += Time::DeltaTime();
+    if (m_checkTimer < kStuckCheckSeconds) return;
+    // Barely moved for a second with the stick pushed: back off at an angle for a moment.
+    if ((pos - m_lastCheckPos).Flat().Length() < kStuckDistance && m_escapeTimer <= 0) {
+        m_escapeTimer = kEscapeSeconds;
+        m_escapeTurn = -m_escapeTurn;
+    }
+    m_checkTimer = 0;
+    m_lastCheckPos = pos;
+}
+
+Vec3 AutoPilot::ChooseHeading(Vec3 pos) {
+    const Vec3 flat = pos.Flat();
+    const float dist = flat.Length();
+    const Vec3 out = dist > 0.5f ? flat * (1 / dist) : Vec3(1, 0, 0);
+    // Laps round the centre (counter-clockwise seen from above), drawn back to the lap's radius.
+    Vec3 desired = Vec3(-out.z, 0, out.x) + out * ((orbitRadius - dist) / orbitRadius * 1.5f);
+
+    // Zombies close by push harder the nearer they are.
+    if (enemySpawner) {
+        for (EnemyController* e : enemySpawner->ActiveList()) {
+            if (e->IsDead()) continue;
+            const Vec3 away = (pos - e->transform().Position()).Flat();
+            const float d = away.Length();
+            if (d >= threatRadius || d < 1e-3f) continue;
+            const float weight = (1 - d / threatRadius) * (e->IsBoss() ? 5.0f : 2.5f);
+            desired += away * (weight / d);
+        }
+    }
+    desired = desired.SqrLength() > 1e-6f ? desired.Normalized() : m_heading;
+
+    Vec3 best = m_heading;
+    float bestScore = -1e9f;
+    for (int i = 0; i < kDirections; ++i) {
+        const Vec3 dir = RotateY(Vec3(0, 0, 1), 360.0f * static_cast<float>(i) / kDirections);
+        float score = Vec3::Dot(dir, desired) + 0.25f * Vec3::Dot(dir, m_heading);
+        score -= 3 * Blocked(pos, dir);
+        if (enemySpawner) {
+            for (EnemyController* e : enemySpawner->ActiveList()) {
+                if (e->IsDead()) continue;
+                const Vec3 to = (e->transform().Position() - pos).Flat();
+                const float d = to.Length();
+                if (d >= lookAhead || d < 1e-3f) continue;
+                score -= std::max(0.0f, Vec3::Dot(dir, to * (1 / d))) * (1 - d / lookAhead) * 3.0f;
+            }
+        }
+        if (score > bestScore) bestScore = score, best = dir;
+    }
+    if (m_escapeTimer > 0) best = RotateY(best, m_escapeTurn);
+    return best;
+}
+
+void AutoPilot::Update() {
+    const Car* car = carController ? carController->CurCar() : nullptr;
+    if (!car || car->isdead) {
+        JoyStick::ResetShared();
+        m_target = nullptr;
+        return;
+    }
+    const Vec3 pos = car->transform().Position();
+    UpdateStuck(pos);
+    m_heading = ChooseHeading(pos);
+    JoyStick::joyVec = StickOf(m_heading);
+    JoyStick::isMoveTouch = true;
+
+    m_target = PickTarget(pos);
+    const Vec3 aim = m_target ? (m_target->transform().Position() - pos).Flat() : m_heading;
+    JoyStick::shootVec = StickOf(aim.SqrLength() > 1e-6f ? aim.Normalized() : m_heading);
+    JoyStick::isShootTouch = true;
+}
+
+}  // namespace wm

@@ -1,0 +1,35 @@
+#pragma once
+// `wrackmoor --run`: a run of the current stage straight away, in the window or headless.
+//
+// The lead's scene builder calls SetUpRunMode(options) once the "Wrackmoor" scene is being
+// built: it assembles the run's world (BuildRunScene), applies `--stage N` (progress N - 1),
+// adds the bot for `--autopilot`, and starts the run on the first frame. When the run ends
+// (INGAME_STAGEEND) the result is paid into the wallet as the result screen would, the line
+//   RESULT {"isClear":..,"gold":..,"dia":..,"carName":..,"rank":..,"killZombie":..,"stage":N,"simSeconds":..}
+// goes to stdout and RunModeFinished() turns true: the frame loop then stops and the app
+// quits with the full save. `stage` is the 1-based stage played, `simSeconds` the game
+// seconds from the run start to the result.
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace wm {
+
+class AutoPilot;
+struct RunScene;
+struct StageEndData;
+
+// Safety net of a headless bot run: after this much game time the run is given up as a loss.
+constexpr double kRunModeMaxSimSeconds = 1800;
+
+void SetUpRunMode(const AppOptions& options);
+bool RunModeFinished();
+// The RESULT line printed (without the newline); empty before the run ended.
+const std::string& RunModeResultLine();
+// Back to no run (tests, a second scene load).
+void ResetRunMode();
+
+std::string FormatRunResult(const StageEndData& data, int stage, double simSeconds);
+
+}  // namespace wm

@@ -1,0 +1,22 @@
+#pragma once
+// Particle recipes of the zombie's looks: flames while burning, ice while frozen,
+// stars while stunned, the goo burst of a hit and of death, the goods of a player
+// kill, and the acid splash of a thrown projectile.
+
+#include "platform/particles/ParticleSystem.h"
+
+namespace wm {
+
+class EnemyEffects {
+public:
+    static ParticleSettings Fire();
+    static ParticleSettings Freeze();
+    static ParticleSettings Stun();
+    static ParticleSettings Hurt();
+    static ParticleSettings Death();
+    static ParticleSettings Gold();
+    static ParticleSettings Dia();
+    static ParticleSettings AcidSplash();
+};
+
+}  // namespace wm

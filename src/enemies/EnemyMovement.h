@@ -1,0 +1,61 @@
+#pragma once
+// Chases the enemy's target on the navigation surface, turns the enemy to face it,
+// stops and resumes on request and performs knock-backs. One movement routine runs at
+// a time: starting it again restarts it.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/nav/NavPath.h"
+
+namespace wm {
+
+class NavMeshAgent;
+class Rigidbody;
+
+class EnemyMovement : public Component {
+public:
+    static constexpr float kReplanInterval = 0.2f;
+    static constexpr float kJumpRadius = 10;
+    static constexpr float kKnockbackImpulse = 20;
+    static constexpr float kKnockbackTime = 0.5f;
+
+    NavMeshAgent* agent = nullptr;
+    Transform* player = nullptr;
+    Rigidbody* rig = nullptr;
+    bool isStop = false;
+    float extraRotationSpeed = 5;
+    bool isKnockbacking = false;
+    NavPath path;
+    // How far behind the enemy a knock-back is checked for ground to land on.
+    float knockbackProbe = 3;
+
+    void Init(float speed);
+    void SetTarget(Transform* target);
+    void SetStop(bool active);
+    void Knockback();
+
+    bool IsMoving() const { return IsRoutineRunning(m_movement); }
+    // Partial paths that made the enemy jump since it was last re-initialised.
+    int JumpCount() const { return m_jumps; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void StartMovement();
+    void StopMovement();
+    void SetAgentEnabled(bool enabled);
+    bool TargetAlive() const;
+    Routine Movement();
+    Routine KnockbackRoutine();
+    // Whether there is ground to be pushed onto behind the enemy.
+    bool KnockbackLandsOnSurface() const;
+
+    Ref<GameObject> m_targetObject;
+    RoutineHandle m_movement = 0;
+    int m_jumps = 0;
+};
+
+}  // namespace wm

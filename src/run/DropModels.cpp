@@ -1,0 +1,154 @@
+#include "run/DropModels.h"
+
+#include <memory>
+
+#include "core/Layers.h"
+#include "core/SceneData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Templates.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralMeshes.h"
+#include "run/CoinItem.h"
+#include "run/ExpItem.h"
+#include "run/ItemBox.h"
+#include "skills/LevelUpItem.h"
+
+namespace wm {
+
+namespace {
+
+// Tunables of the pick-ups: assets/Scene/RunItems.json.
+const SceneData& Tuning() { return SceneData::Get("RunItems"); }
+
+GameObject* MakeRoot(const char* name, float triggerRadius) {
+    GameObject* root = GameObject::Create(name, nullptr, false);
+    root->SetLayer(Layers::Item);
+    auto* trigger = root->AddComponent<SphereCollider>();
+    trigger->SetRadius(triggerRadius);
+    trigger->SetTrigger(true);
+    return root;
+}
+
+MeshRenderer* AddMesh(GameObject* root, std::shared_ptr<const MeshData> mesh, Vec3 offset) {
+    auto* renderer = root->AddComponent<MeshRenderer>(std::move(mesh));
+    renderer->offset = offset;
+    return renderer;
+}
+
+ParticleSystem* AddEffect(GameObject* root, const char* name, ParticleSettings settings, bool active) {
+    GameObject* obj = GameObject::Create(name, &root->transform(), active);
+    return obj->AddComponent<ParticleSystem>(std::move(settings));
+}
+
+// A slow loop of small sparks round a pick-up, so it reads from the camera's height.
+ParticleSettings Glow(Color color) {
+    ParticleSettings s;
+    s.loop = true;
+    s.duration = 1;
+    s.emissionRate = 8;
+    s.startLifetimeMin = 0.6f;
+    s.startLifetimeMax = 1.0f;
+    s.startSpeedMin = 0.3f;
+    s.startSpeedMax = 0.8f;
+    s.startSizeMin = 0.15f;
+    s.startSizeMax = 0.3f;
+    s.startColor = color;
+    s.endSizeScale = 0;
+    s.shape = EmitShape::Sphere;
+    s.radius = 0.5f;
+    s.maxParticles = 16;
+    s.playOnAwake = true;
+    return s;
+}
+
+ParticleSettings Burst(Color color, int count) {
+    ParticleSettings s;
+    s.duration = 0.5f;
+    s.emissionRate = 0;
+    s.bursts = {{0, count}};
+    s.startLifetimeMin = 0.3f;
+    s.startLifetimeMax = 0.6f;
+    s.startSpeedMin = 3;
+    s.startSpeedMax = 6;
+    s.startSizeMin = 0.2f;
+    s.startSizeMax = 0.4f;
+    s.startColor = color;
+    s.endSizeScale = 0;
+    s.shape = EmitShape::Sphere;
+    s.maxParticles = count;
+    return s;
+}
+
+template <typename T>
+void EnsureTemplate(const char* path, T build) {
+    if (!Templates::Exists(path)) Templates::Register(path, build);
+}
+
+}  // namespace
+
+void DropModels::EnsureTemplates() {
+    EnsureTemplate(kItemBoxPath, &DropModels::BuildItemBox);
+    EnsureTemplate(kCoinPath, &DropModels::BuildCoin);
+    EnsureTemplate(kExpPath, &DropModels::BuildExp);
+    EnsureTemplate(kLevelUpPath, &DropModels::BuildLevelUp);
+}
+
+GameObject* DropModels::BuildItemBox() {
+    static const auto mesh = std::make_shared<const MeshData>(
+        ProceduralMeshes::ItemBox(1.6f, Color(0.55f, 0.38f, 0.2f), Color(0.85f, 0.7f, 0.2f)));
+    GameObject* root = GameObject::Create("ItemBox", nullptr, false);
+    root->SetLayer(Layers::Item);
+    // Solid, so bullets and cars meet it; it stands on the ground.
+    auto* body = root->AddComponent<BoxCollider>();
+    body->SetSize({1.6f, 1.6f, 1.6f});
+    body->SetCenter({0, 0.8f, 0});
+    auto* box = root->AddComponent<ItemBox>();
+    box->m_renderer = AddMesh(root, mesh, {});
+    ParticleSettings chips = Burst(Color(0.7f, 0.5f, 0.25f), 8);
+    chips.bursts.clear();
+    box->HitParticle = AddEffect(root, "HitParticle", std::move(chips), true);
+    box->HitParticle->transform().SetLocalPosition({0, 1, 0});
+    return root;
+}
+
+GameObject* DropModels::BuildCoin() {
+    const SceneData& data = Tuning();
+    static const auto mesh = std::make_shared<const MeshData>(ProceduralMeshes::Coin(0.5f, Color(1.0f, 0.8f, 0.15f)));
+    GameObject* root = MakeRoot("CoinItem", data.Float("CoinItem", "triggerRadius", 1.2f));
+    auto* coin = root->AddComponent<CoinItem>();
+    coin->textColor = data.ColorValue("CoinItem", "textColor", coin->textColor);
+    coin->bodyRenderer = AddMesh(root, mesh, {0, 1, 0});
+    coin->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(1, 0.85f, 0.3f)), true);
+    return root;
+}
+
+GameObject* DropModels::BuildExp() {
+    const SceneData& data = Tuning();
+    static const auto mesh = std::make_shared<const MeshData>(ProceduralMeshes::Gem(0.6f, Color(0.35f, 0.75f, 1.0f)));
+    GameObject* root = MakeRoot("ExpItem", data.Float("ExpItem", "triggerRadius", 1.2f));
+    auto* exp = root->AddComponent<ExpItem>();
+    exp->range = data.Float("ExpItem", "range", exp->range);
+    exp->layerMask = Layers::Mask(Layers::Car);
+    exp->textColor = data.ColorValue("ExpItem", "textColor", exp->textColor);
+    exp->bodyRenderer = AddMesh(root, mesh, {0, 1, 0});
+    exp->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(0.4f, 0.8f, 1)), true);
+    exp->enterParticle = AddEffect(root, "EnterParticle", Burst(Color(0.5f, 0.85f, 1), 16), false);
+    return root;
+}
+
+GameObject* DropModels::BuildLevelUp() {
+    const SceneData& data = Tuning();
+    static const auto mesh = std::make_shared<const MeshData>(ProceduralMeshes::Bullet(0.6f, Color(0.7f, 0.4f, 1.0f)));
+    GameObject* root = MakeRoot("SkillSelectItem", data.Float("SkillSelectItem", "triggerRadius", 1.4f));
+    auto* item = root->AddComponent<SkillSelectItem>();
+    item->range = data.Float("SkillSelectItem", "range", item->range);
+    item->layerMask = Layers::Mask(Layers::Car);
+    item->bodyRenderer = AddMesh(root, mesh, {0, 1.2f, 0});
+    item->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(0.8f, 0.5f, 1)), true);
+    item->enterParticle = AddEffect(root, "EnterParticle", Burst(Color(0.9f, 0.7f, 1), 24), false);
+    return root;
+}
+
+}  // namespace wm

@@ -1,0 +1,25 @@
+#pragma once
+// The playable world of one run, the same in the window and headless: the drivable world
+// (arenas, cars, camera rig, sticks) plus the item boxes, the enemy spawner and the run
+// controller wired to the car controller and the spawner.
+
+#include "vehicle/DriveScene.h"
+
+namespace wm {
+
+class EnemySpawner;
+class InGameController;
+class ItemController;
+
+struct RunScene {
+    DriveScene drive;
+    ItemController* itemController = nullptr;
+    EnemySpawner* enemySpawner = nullptr;
+    InGameController* inGameController = nullptr;
+};
+
+// The controller prepares the stage of the progress when it starts (next frame); a run
+// begins with INGMAE_START.
+RunScene BuildRunScene();
+
+}  // namespace wm

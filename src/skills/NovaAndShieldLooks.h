@@ -1,0 +1,39 @@
+#pragma once
+// How the novas, magic balls and shields look: their particle effects and procedural
+// meshes, in the colours of their element (fire, ice, lightning, stun). No art files:
+// everything is made here from ParticleSettings and MeshBuilder parts.
+
+#include "platform/engine/Math.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Mesh.h"
+
+namespace wm {
+
+enum class SkillElement { Fire, Thunder, Ice, Stun, Blade, Energy };
+
+class NovaAndShieldLooks {
+public:
+    static Color MainColor(SkillElement element);
+
+    // A ring that sweeps out to `range` along the ground and fades.
+    static ParticleSettings NovaRing(SkillElement element, float range);
+    // The trail a ball leaves while it flies.
+    static ParticleSettings BallTrail(SkillElement element);
+    // The flash of one ball attack, as wide as its radius.
+    static ParticleSettings BallAttack(SkillElement element, float range);
+    // The burst of a shield piece on contact.
+    static ParticleSettings PieceBurst(SkillElement element);
+    // The crackle round a lightning or stun orb.
+    static ParticleSettings OrbSparks(SkillElement element);
+    // The shimmer on the energy bubble and the splash of a hit on it.
+    static ParticleSettings BubbleShimmer(float radius);
+    static ParticleSettings BubbleHit(float radius);
+
+    static MeshData BallMesh(SkillElement element, float radius);
+    // A blade lying in the ring's plane, its edge facing the way the ring turns.
+    static MeshData BladeMesh(float length);
+    static MeshData OrbMesh(SkillElement element, float radius);
+    static MeshData BubbleMesh(float radius);
+};
+
+}  // namespace wm
