@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <iostream>
 #include <string>
 
 #include "app/CommandLine.h"

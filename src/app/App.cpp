@@ -109,7 +109,7 @@ int RunApp(int argc, char** argv) {
         RegisterScenes();
         if (opt.drive || opt.run) {
             // The direct modes skip the title and loading screens.
-            SetMainSceneMode(opt.run ? MainSceneMode::Run : MainSceneMode::Drive);
+            SetMainSceneMode(opt.run ? MainSceneMode::Run : MainSceneMode::Drive, &opt);
             StartServices();
             SceneManager::LoadScene("Wrackmoor");
         } else {

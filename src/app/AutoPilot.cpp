@@ -24,6 +24,8 @@ constexpr float kAxisNudge = 1e-3f;
 constexpr float kStuckCheckSeconds = 1.0f;
 constexpr float kStuckDistance = 1.5f;
 constexpr float kEscapeSeconds = 0.8f;
+// Walls, wrecks and buildings, and the solid item boxes.
+constexpr uint32_t kObstacles = Layers::Mask(Layers::Map) | Layers::Mask(Layers::Item);
 
 Vec3 RotateY(Vec3 v, float degrees) {
     const float r = degrees * kDeg2Rad;
@@ -63,9 +65,10 @@ EnemyController* AutoPilot::PickTarget(Vec3 pos) const {
     return best;
 }
 
+// 0 for a free way, rising to 1 as a wall or item box ahead gets closer.
 float AutoPilot::Blocked(Vec3 pos, Vec3 dir) const {
     ColliderHit hit;
-    if (!Physics::Raycast(pos + Vec3(0, 1, 0), dir, lookAhead, Layers::Mask(Layers::Map), &hit)) return 0;
+    if (!Physics::Raycast(pos + Vec3(0, 1, 0), dir, lookAhead, kObstacles, &hit)) return 0;
     return 1 - hit.distance / lookAhead;
 }
 

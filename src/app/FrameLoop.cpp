@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/RunMode.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
@@ -92,7 +93,7 @@ bool FrameLoop::Start() {
 void FrameLoop::Run() {
     const bool virtualClock = IsHeadless();
     double last = NowSeconds();
-    while (!m_stopRequested && !Engine::IsQuitting()) {
+    while (!m_stopRequested && !Engine::IsQuitting() && !RunModeFinished()) {
         if (m_options.frames && m_framesRun >= *m_options.frames) break;
         const double frameStart = NowSeconds();
         if (m_window) {
@@ -103,7 +104,9 @@ void FrameLoop::Run() {
         const float real = static_cast<float>(frameStart - last);
         last = frameStart;
         StepOnce(std::min(real, kMaxRealFrameSeconds), virtualClock);
-        DrawFrame();
+        // Headless, nobody looks: draw only for a screenshot.
+        const bool willScreenshot = !m_options.screenshotPath.empty() && m_options.frames && m_framesRun + 1 >= *m_options.frames;
+        if (m_window || willScreenshot) DrawFrame();
         ++m_framesRun;
         const bool lastFrame = m_options.frames && m_framesRun >= *m_options.frames;
         // Read back before the swap: the back buffer is undefined afterwards.

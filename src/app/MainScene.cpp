@@ -1,10 +1,15 @@
 #include "app/MainScene.h"
 
+#include "app/CommandLine.h"
+#include "app/RunMode.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "presentation/EffectController.h"
+#include "run/RunScene.h"
 #include "ui/GUIControl.h"
 #include "ui/Screens.h"
+#include "ui/ingame/InGameBuilder.h"
+#include "ui/mapselect/RunScreens.h"
 #include "vehicle/DriveScene.h"
 #include "vehicle/JoyStickUI.h"
 
@@ -12,28 +17,40 @@ namespace wm {
 namespace {
 
 MainSceneMode g_mode = MainSceneMode::Menu;
+const AppOptions* g_options = nullptr;
 
-void AddScreens(const DriveScene& world) {
+void AddScreens(const RunScene& world) {
     ScreenSet screens = BuildScreenSet(nullptr);
-    if (world.joyStickUI) {
+    if (world.drive.joyStickUI) {
         // The sticks are a screen like the others, so the menus can hide them by name.
-        GameObject* sticks = world.joyStickUI->gameObject();
+        GameObject* sticks = world.drive.joyStickUI->gameObject();
         sticks->AddComponent<NamedScreen>(JoyStickUI::kName);
         screens.AddCanvas(CanvasType::JoyStickUI, sticks);
     }
+    InGameLinks links;
+    links.enemySpawner = world.enemySpawner;
+    BuildInGameScreens(screens, links);
+    AddRunScreens(screens);
     StartScreens(screens);
 }
 
 }  // namespace
 
-void SetMainSceneMode(MainSceneMode mode) { g_mode = mode; }
+void SetMainSceneMode(MainSceneMode mode, const AppOptions* options) {
+    g_mode = mode;
+    g_options = options;
+}
 
 void BuildMainScene() {
     GameObject* effects = GameObject::Create("EffectController");
     effects->AddComponent<EffectController>();
-    RegisterWorldTemplates();
-    const DriveScene world = BuildDriveScene();
-    if (!world.car) Log::Error("main scene: no car could be placed in the arena");
+    if (g_mode == MainSceneMode::Run) {
+        static const AppOptions kNoOptions;
+        SetUpRunMode(g_options ? *g_options : kNoOptions);
+        return;
+    }
+    const RunScene world = BuildRunScene();
+    if (!world.drive.car) Log::Error("main scene: no car could be placed in the arena");
     if (g_mode == MainSceneMode::Menu) AddScreens(world);
 }
 

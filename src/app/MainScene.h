@@ -6,7 +6,10 @@ namespace wm {
 // (--drive), or a run at once (--run).
 enum class MainSceneMode { Menu, Drive, Run };
 
-void SetMainSceneMode(MainSceneMode mode);
+struct AppOptions;
+
+// `options` must outlive the scene (the app's own).
+void SetMainSceneMode(MainSceneMode mode, const AppOptions* options = nullptr);
 
 // Builds the main scene: the arena with its controllers, the car, the cameras and,
 // in menu mode, every screen.

@@ -14,6 +14,7 @@
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "run/RunScene.h"
+#include "ui/result/GameResultUI.h"
 
 namespace wm {
 
@@ -65,11 +66,14 @@ private:
     void StageEnd(EVENT_TYPE, Component*, const std::any& param) {
         const auto* data = EventParam<StageEndData>(param);
         if (!data || State().finished) return;
-        // What the result screen does: the state, then the payout saved at once.
+        // A scene with the result screen lets it pay; a bare run does what it would: the
+        // state, then the payout saved at once.
         GameManager::SetGameState(GameState::InGameEnd);
-        UserManager::AddGold(data->gold);
-        UserManager::AddDia(data->dia);
-        SaveManager::SaveGoods();
+        if (!GameObject::FindObjectOfType<GameResultUI>(true)) {
+            UserManager::AddGold(data->gold);
+            UserManager::AddDia(data->dia);
+            SaveManager::SaveGoods();
+        }
         State().resultLine = FormatRunResult(*data, stageNumber, Time::GameTime() - m_startTime);
         State().finished = true;
         std::cout << State().resultLine << std::endl;

@@ -4,7 +4,8 @@
 // The lead's scene builder calls SetUpRunMode(options) once the "Wrackmoor" scene is being
 // built: it assembles the run's world (BuildRunScene), applies `--stage N` (progress N - 1),
 // adds the bot for `--autopilot`, and starts the run on the first frame. When the run ends
-// (INGAME_STAGEEND) the result is paid into the wallet as the result screen would, the line
+// (INGAME_STAGEEND) the result is paid into the wallet as the result screen would (unless
+// the scene has the result screen, which then pays), the line
 //   RESULT {"isClear":..,"gold":..,"dia":..,"carName":..,"rank":..,"killZombie":..,"stage":N,"simSeconds":..}
 // goes to stdout and RunModeFinished() turns true: the frame loop then stops and the app
 // quits with the full save. `stage` is the 1-based stage played, `simSeconds` the game

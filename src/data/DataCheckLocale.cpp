@@ -47,7 +47,9 @@ const std::vector<std::string>& DataCheck::CodeKeys() {
         // The screens' own captions.
         "GameTitle", "Stage", "StageStart", "Garage", "Settings", "Music", "SoundEffects", "Switch_On", "Switch_Off",
         "DataReset", "DataResetCheck", "Yes", "No", "RateGame", "Pause", "PauseSkills", "Continue", "GoHome", "Ok",
-        "GoToSkill"};
+        "GoToSkill", "BossWarning", "LevelUpChoice", "Play", "Rank", "RouletteAllMax", "Select", "StageFailed",
+        "TapToContinue", "TripleReward", "Tutorial_0", "Tutorial_1", "Tutorial_2", "Tutorial_3", "Tutorial_4",
+        "Tutorial_5", "Gold", "Dia"};
     return keys;
 }
 

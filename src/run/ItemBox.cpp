@@ -5,7 +5,9 @@
 #include "core/EventPayloads.h"
 #include "platform/engine/Log.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "vehicle/Bullet.h"
 
 namespace wm {
 
@@ -31,6 +33,11 @@ void ItemBox::Hit(float damage) {
     }
     curHp = std::max(curHp, 0.0f);
     if (HitParticle) HitParticle->Emit(1);
+}
+
+void ItemBox::OnTriggerEnter(Collider& other) {
+    const Bullet* bullet = other.gameObject()->GetComponentInParent<Bullet>();
+    if (bullet && bullet->gameObject()->ActiveInHierarchy()) Hit(bullet->damage);
 }
 
 float ItemBox::GetHpFillAmount() const { return FillOf(curHp, hp); }

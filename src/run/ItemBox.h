@@ -1,7 +1,7 @@
 #pragma once
 // A breakable box in the arena. Hits take hit points away; the hit that takes them below
 // zero breaks it once: the owner hears of it, the mesh and overlays go and the object is
-// removed half a second later.
+// removed half a second later. The cars' bullets fly through it and hit it on the way.
 
 #include <functional>
 
@@ -31,6 +31,8 @@ public:
     void Init(float hp_, std::function<void(ItemBox*)> complete_);
     void Hit(float damage);
     float GetHpFillAmount() const;
+
+    void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace wm

@@ -25,8 +25,4 @@ void NovaController::Fire() {
     novaSkill->Fire();
 }
 
-void NovaController::DeInit() {
-    if (novaSkill) novaSkill->DeInit();
-}
-
 }  // namespace wm

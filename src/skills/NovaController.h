@@ -22,7 +22,6 @@ public:
     void SkillInit(Weapon* weaponToUse) override;
     void SkillStatSetting(int statLevel) override;
     void Fire() override;
-    void DeInit() override;
 };
 
 }  // namespace wm

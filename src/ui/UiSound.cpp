@@ -30,6 +30,13 @@ void PlaySfx(std::string_view name) {
 #endif
 }
 
+void StopLoopSfx(std::string_view name) {
+    if (Record("stop:" + std::string(name))) return;
+#ifdef WM_UI_HAS_SOUND
+    SoundManager::StopLoopSfx(name);
+#endif
+}
+
 void PlayBgm(std::string_view name) {
     if (Record("bgm:" + std::string(name))) return;
 #ifdef WM_UI_HAS_SOUND

@@ -9,13 +9,15 @@
 namespace wm::UiSound {
 
 void PlaySfx(std::string_view name);
+// Stops a looping effect by name (the roulette's spin).
+void StopLoopSfx(std::string_view name);
 void PlayBgm(std::string_view name);
 void FadeOutBGM();
 // `on` = music on / effects on.
 void SetMuteBgm(bool on);
 void SetMuteSfx(bool on);
 
-// Receives "sfx:<name>", "bgm:<name>", "fadeout", "bgm-on"/"bgm-off", "sfx-on"/"sfx-off"
+// Receives "sfx:<name>", "stop:<name>", "bgm:<name>", "fadeout", "bgm-on"/"bgm-off", "sfx-on"/"sfx-off"
 // instead of the sound service while set; an empty function goes back to the service.
 void SetRecorder(std::function<void(const std::string&)> recorder);
 

@@ -11,6 +11,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMeshes.h"
 #include "skills/BulletItem.h"
+#include "skills/DroneTemplates.h"
+#include "skills/NovaAndShieldSkills.h"
 #include "skills/SkillTemplates.h"
 #include "vehicle/Bullet.h"
 #include "vehicle/Car.h"
@@ -73,6 +75,8 @@ void WeaponTemplates::RegisterBullet() {
 void WeaponTemplates::Register() {
     RegisterBullet();
     SkillTemplates::RegisterAll();
+    RegisterNovaAndShieldSkills();
+    RegisterDroneSkills();
     static bool decorated = false;
     if (decorated) return;
     decorated = true;

@@ -13,6 +13,7 @@
 #include "core/Layers.h"
 #include "data/TableManager.h"
 #include "enemies/EnemyController.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -44,6 +45,8 @@ protected:
                     ("wm-runmode-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db"))
                        .string();
         fs::remove(savePath);
+        // Other cases of this program point the game at copies of the content.
+        ASSERT_TRUE(Assets::SetRoot((fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string()));
         ASSERT_TRUE(SaveStore::Main().Open(savePath));
         Log::SetMuted(true);
     }
@@ -67,7 +70,9 @@ protected:
 
     static void ShortenFirstStage() {
         const auto stage = TableManager::StageInfoTable().GetInfoToIndex(0);
+        ASSERT_NE(stage, nullptr);
         const auto spawn = TableManager::SpawnInfoTable().GetInfo(stage->spawnKey);
+        ASSERT_NE(spawn, nullptr);
         spawn->bossNum = 4;
         stage->maxEnemyNum = 6;
         TableManager::EnemyStatInfoTable().GetInfo(spawn->bossKey)->hp *= 0.2f;

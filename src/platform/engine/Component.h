@@ -44,6 +44,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the scene.
     bool IsActiveAndEnabled() const;
+    // The same as IsActiveAndEnabled once the activation hooks have run, without walking
+    // the parents: what the frame loop asks of every component every frame.
+    bool IsEnabledInScene() const { return m_enabledState && !m_destroyed; }
     bool IsDestroyed() const { return m_destroyed; }
     uint64_t InstanceId() const { return m_id; }
 

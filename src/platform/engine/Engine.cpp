@@ -20,7 +20,7 @@ constexpr int kMaxFixedStepsPerFrame = 8;
 // Frame lengths summed in floats fall a hair short of round durations.
 constexpr double kTimeTolerance = 1e-5;
 
-bool Runs(const Component* c) { return c && !c->IsDestroyed() && c->IsActiveAndEnabled(); }
+bool Runs(const Component* c) { return c && c->IsEnabledInScene(); }
 
 void RunSystems(EnginePhase phase, float dt) {
     EngineState& s = Eng();

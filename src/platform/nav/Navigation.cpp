@@ -8,7 +8,8 @@
 
 namespace wm {
 
-Navigation::Impl::Impl() : crowd(dtAllocCrowd()) {}
+// No crowd until a surface comes: an allocated but uninitialised dtCrowd crashes in update().
+Navigation::Impl::Impl() = default;
 Navigation::Impl::~Impl() { dtFreeCrowd(crowd); }
 
 Navigation& Navigation::Main() {

@@ -13,6 +13,7 @@
 #include "run/ItemController.h"
 #include "run/Map.h"
 #include "skills/LevelUpItem.h"
+#include "vehicle/Bullet.h"
 
 namespace wm::test {
 namespace {
@@ -73,6 +74,25 @@ TEST_F(DropsTest, ABoxBreaksOnTheHitThatTakesItBelowZeroOnce) {
     EXPECT_TRUE(obj);
     Engine::StepGameSeconds(0.3);
     EXPECT_FALSE(obj);
+}
+
+TEST_F(DropsTest, BulletsFlyingThroughABoxHitIt) {
+    ItemBox* box = Templates::Instantiate(DropModels::kItemBoxPath)->GetComponent<ItemBox>();
+    box->Init(100, nullptr);
+    GameObject* shot = GameObject::Create("Bullet", nullptr, false);
+    shot->SetLayer(Layers::Bullet);
+    shot->transform().SetPosition({-4, 1, 0});
+    shot->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* trigger = shot->AddComponent<SphereCollider>();
+    trigger->SetRadius(0.2f);
+    trigger->SetTrigger(true);
+    shot->AddComponent<Bullet>()->damage = 30;
+    shot->SetActive(true);
+    Engine::StepFrames(1);
+
+    shot->GetComponent<Rigidbody>()->MovePosition({0, 1, 0});
+    Engine::StepFrames(2);
+    EXPECT_FLOAT_EQ(box->curHp, 70);
 }
 
 TEST_F(DropsTest, SwitchingMapsTwiceLeavesTheSecondMapsBoxes) {
