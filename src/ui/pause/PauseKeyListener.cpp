@@ -9,7 +9,9 @@
 namespace wm {
 
 void PauseKeyListener::Update() {
-    if (!Input::GetKeyDown(Key::Escape) && !Input::GetKeyDown(Key::P)) return;
+    const bool asked = Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::P) ||
+                       Input::GetGamepadButtonDown(GamepadButton::Start);
+    if (!asked) return;
     if (GUIManager::IsGUIOn(InGamePauseUI::kName)) {
         if (pausePanel) pausePanel->CloseButtonTap();
         return;

@@ -199,6 +199,14 @@ TEST_F(PauseTest, EscapePausesARunAndContinueResumesIt) {
     PressKey(Key::P);
     EXPECT_FALSE(GUIManager::IsGUIOn("InGamePause"));
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+    // The gamepad's Start button does the same.
+    GameManager::SetGameState(GameState::InGame);
+    InputInjector::PressGamepadButton(GamepadButton::Start);
+    Frame();
+    InputInjector::ReleaseGamepadButton(GamepadButton::Start);
+    Frame();
+    EXPECT_TRUE(GUIManager::IsGUIOn("InGamePause"));
 }
 
 TEST_F(PauseTest, QuittingReturnsToTheMenuWithGameTimeRunning) {

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/MainScene.h"
+#include "app/RunMode.h"
+#include "app/Scenes.h"
+#include "app/StartController.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "data/TableManager.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/store/SaveStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/widgets/UiSystem.h"
+#include "platform/widgets/Widget.h"
+#include "profile/UserManager.h"
+#include "run/EnemySpawner.h"
+#include "ui/GUIManager.h"
+#include "vehicle/JoyStick.h"
+
+namespace wm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game as a person meets it: the main menu, START, the map select, PLAY, a run.
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savePath = (fs::temp_directory_path() / "wm-mainscene.db").string();
+        fs::remove(savePath);
+        ASSERT_TRUE(Assets::SetRoot((fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string()));
+        ASSERT_TRUE(SaveStore::Main().Open(savePath));
+        Log::SetMuted(true);
+        Clean();
+        TableManager::DataReset();
+        UserManager::ResetForTests();
+        GameManager::DataReset();
+        Input::SetScreenSize(1280, 720);
+        UiSystem::SetScreenSize({1280, 720});
+    }
+    void TearDown() override {
+        Clean();
+        SaveStore::Main().Close();
+        fs::remove(savePath);
+        Log::SetMuted(false);
+    }
+    static void Clean() {
+        Engine::Reset();
+        EventManager::clear();
+        TweenManager::Reset();
+        Input::Reset();
+        JoyStick::ResetShared();
+        Navigation::Main().SetNavMesh(nullptr);
+        Time::SetTimeScale(1);
+        ResetRunMode();
+        SetMainSceneMode(MainSceneMode::Menu);
+    }
+    static void Frame() {
+        Input::BeginFrame(Time::VirtualFrameSeconds());
+        Engine::StepVirtual();
+        Input::EndFrame();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    static void Tap(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        const Widget* widget = go->GetComponent<Widget>();
+        ASSERT_NE(widget, nullptr) << name;
+        UiSystem::Layout();
+        const Vec2 centre = widget->ScreenRect().Center();
+        InputInjector::PointerDown(0, {centre.x, Input::ScreenSize().y - centre.y});
+        Frame();
+        InputInjector::PointerUp(0);
+        Frame();
+    }
+
+    std::string savePath;
+};
+
+TEST_F(MainSceneTest, StartThenPlayFromTheMenuStartsARunWithZombies) {
+    RegisterScenes();
+    StartServices();
+    // A returning player: the tutorial pages would stop the clock.
+    UserManager::SetIsTutorial(true);
+    SceneManager::LoadScene("Wrackmoor");
+    SceneManager::ProcessPendingLoad();
+    Frames(5);
+    ASSERT_TRUE(GUIManager::IsGUIOn("OutGame"));
+
+    Tap("StageStartButton");
+    Frames(30);
+    ASSERT_TRUE(GUIManager::IsGUIOn("MapSelect"));
+    Tap("PlayButton");
+    Frames(5);
+    EXPECT_TRUE(GUIManager::IsGUIOn("InGame"));
+    EXPECT_EQ(GameManager::GameState(), GameState::InGame);
+
+    // Half a second per zombie: after three seconds of game time the arena is no longer empty.
+    Frames(static_cast<int>(3.0f / Time::VirtualFrameSeconds()));
+    const EnemySpawner* spawner = GameObject::FindObjectOfType<EnemySpawner>();
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_GE(spawner->activeEnemyCount(), 3);
+}
+
+}  // namespace
+}  // namespace wm
