@@ -8,6 +8,7 @@
 #include "run/RunScene.h"
 #include "ui/GUIControl.h"
 #include "ui/Screens.h"
+#include "ui/garage/OutGameScreens.h"
 #include "ui/ingame/InGameBuilder.h"
 #include "ui/mapselect/RunScreens.h"
 #include "vehicle/DriveScene.h"
@@ -31,6 +32,7 @@ void AddScreens(const RunScene& world) {
     links.enemySpawner = world.enemySpawner;
     BuildInGameScreens(screens, links);
     AddRunScreens(screens);
+    AddOutGameScreens(screens);
     StartScreens(screens);
 }
 

@@ -1,5 +1,6 @@
 #include "app/StartController.h"
 
+#include "ads/AdsManager.h"
 #include "core/LoadingSceneManager.h"
 #include "presentation/SoundManager.h"
 #include "profile/SaveManager.h"
@@ -7,6 +8,7 @@
 namespace wm {
 
 void StartServices() {
+    AdsManager::Init();
     // Made here so it outlives the scene loads and hears the pause and quit that save everything.
     SaveManager::Instance();
     SaveManager::Init();

@@ -49,7 +49,10 @@ const std::vector<std::string>& DataCheck::CodeKeys() {
         "DataReset", "DataResetCheck", "Yes", "No", "RateGame", "Pause", "PauseSkills", "Continue", "GoHome", "Ok",
         "GoToSkill", "BossWarning", "LevelUpChoice", "Play", "Rank", "RouletteAllMax", "Select", "StageFailed",
         "TapToContinue", "TripleReward", "Tutorial_0", "Tutorial_1", "Tutorial_2", "Tutorial_3", "Tutorial_4",
-        "Tutorial_5", "Gold", "Dia"};
+        "Tutorial_5", "Gold", "Dia", "Ads_Banner", "Ads_Close", "Ads_InterstitialTitle", "Ads_RewardedTitle", "Ads_Skip",
+        "CarSelect_Reroll", "Garage_Aspd", "Garage_Atk", "Garage_Back", "Garage_Buy", "Garage_Gold", "Garage_Hp",
+        "Garage_Mspd", "Garage_Skills", "Garage_Up", "Shop_Title", "Skill_Close", "Skill_Equip", "Skill_RouletteVideo",
+        "Skill_Title", "Skill_Unequip", "Skill_Upgrade"};
     return keys;
 }
 

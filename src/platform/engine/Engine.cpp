@@ -163,38 +163,54 @@ void FreeDestroyedComponents(GameObject* obj) {
 
 void DestroyObjectNow(GameObject* obj) {
     EngineState& s = Eng();
-    obj->m_destroyed = true;
-    // Children first, so a parent's OnDestroy sees its own components still whole.
-    const std::vector<Transform*> children = obj->transform().Children();
-    for (Transform* child : children) DestroyObjectNow(child->gameObject());
-    for (auto& owned : obj->m_components) {
-        Component* c = owned.get();
-        if (c->m_destroyed) continue;
-        StopRoutinesOf(c);
-        CancelInvokesOf(c);
-        if (c->m_enabledState) {
-            c->m_enabledState = false;
-            c->OnDisable();
+    // The whole tree hears OnDisable before anything is freed: a parent's OnDisable may
+    // still touch its children.
+    auto disable = [](auto& self, GameObject* o) -> void {
+        o->m_destroyed = true;
+        for (auto& owned : o->m_components) {
+            Component* c = owned.get();
+            if (c->m_destroyed) continue;
+            StopRoutinesOf(c);
+            CancelInvokesOf(c);
+            if (c->m_enabledState) {
+                c->m_enabledState = false;
+                c->OnDisable();
+            }
         }
-        if (c->m_awoken) c->OnDestroy();
-        c->m_destroyed = true;
-    }
-    for (Component*& c : s.components) {
-        if (c && c->m_gameObject == obj) c = nullptr;
-    }
-    for (Component*& c : s.startQueue) {
-        if (c && c->m_gameObject == obj) c = nullptr;
-    }
-    for (RoutineSlot& r : s.routines) {
-        if (r.owner && r.owner->m_gameObject == obj) r.owner = nullptr;
-    }
-    obj->transform().DetachFromParent();
-    s.byId.erase(obj->Id());
-    auto it = std::find(s.objects.begin(), s.objects.end(), obj);
-    if (it != s.objects.end()) *it = nullptr;
-    s.objectsDirty = true;
-    s.componentsDirty = true;
-    delete obj;
+        const std::vector<Transform*> children = o->transform().Children();
+        for (Transform* child : children) self(self, child->gameObject());
+    };
+    // Then children first, so a parent's OnDestroy sees its own components still whole.
+    auto free = [&s](auto& self, GameObject* o) -> void {
+        const std::vector<Transform*> children = o->transform().Children();
+        for (Transform* child : children) self(self, child->gameObject());
+        for (auto& owned : o->m_components) {
+            Component* c = owned.get();
+            if (c->m_destroyed) continue;
+            StopRoutinesOf(c);
+            CancelInvokesOf(c);
+            if (c->m_awoken) c->OnDestroy();
+            c->m_destroyed = true;
+        }
+        for (Component*& c : s.components) {
+            if (c && c->m_gameObject == o) c = nullptr;
+        }
+        for (Component*& c : s.startQueue) {
+            if (c && c->m_gameObject == o) c = nullptr;
+        }
+        for (RoutineSlot& r : s.routines) {
+            if (r.owner && r.owner->m_gameObject == o) r.owner = nullptr;
+        }
+        o->transform().DetachFromParent();
+        s.byId.erase(o->Id());
+        auto it = std::find(s.objects.begin(), s.objects.end(), o);
+        if (it != s.objects.end()) *it = nullptr;
+        s.objectsDirty = true;
+        s.componentsDirty = true;
+        delete o;
+    };
+    disable(disable, obj);
+    free(free, obj);
 }
 
 void Engine::Step(float realFrameSeconds) {

@@ -25,6 +25,9 @@ protected:
                           EVENT_TYPE::CHANGE_GRAGE});
     }
     void TearDown() override {
+        // A wallet count still running finishes while its texts exist: the wallet bar
+        // writes the final figure when it goes away, and at scene teardown its texts go first.
+        GUIManager::Hide("Goods");
         AdsTest::TearDown();
         TableManager::DataReset();
     }

@@ -176,3 +176,26 @@ TEST_F(LifecycleTest, SceneReplaceDestroysHierarchiesButKeepsObjectsMarkedToStay
     EXPECT_EQ(GameObject::Find("GrandChild"), nullptr);
     EXPECT_EQ(GameObject::Find("Kept"), kept);
 }
+
+TEST_F(LifecycleTest, DestroyDisablesTheWholeTreeBeforeFreeingAnyOfIt) {
+    using namespace wm;
+    struct Label : Component {
+        std::string text = "child";
+    };
+    struct Reader : Component {
+        Label* child = nullptr;
+        std::string* seen = nullptr;
+        void OnDisable() override { *seen = child->text; }
+    };
+    std::string seen;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", &root->transform());
+    auto* reader = root->AddComponent<Reader>();
+    reader->child = child->AddComponent<Label>();
+    reader->seen = &seen;
+    Engine::StepVirtual();
+    GameObject::Destroy(root);
+    Engine::StepVirtual();
+    EXPECT_EQ(seen, "child");
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+}
