@@ -27,17 +27,7 @@
 #include "run/EnemySpawner.h"
 #include "vehicle/CarBody.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocCounter.h"
 
 namespace wm {
 namespace {
@@ -98,14 +88,14 @@ void BM_HordeFrame(benchmark::State& state) {
     while (spawner->activeEnemyCount() < 100) spawner->SpawnStep();
     Engine::StepGameSeconds(3);  // warm: paths, buffers, call slots
 
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         Engine::StepVirtual();
         ++frames;
     }
     state.counters["allocsPerFrame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frames, 1L));
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max(frames, 1L));
     state.counters["zombies"] = spawner->activeEnemyCount();
     Engine::Reset();
     Navigation::Main().SetNavMesh(nullptr);

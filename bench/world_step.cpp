@@ -19,17 +19,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocCounter.h"
 
 namespace wm {
 namespace {
@@ -196,7 +186,7 @@ void WarmUp(Arena& arena, int frames) {
 void BM_WorldStep(benchmark::State& state) {
     Arena arena = BuildArena();
     WarmUp(arena, 300);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     long found = 0;
     long returned = 0;
     for (auto _ : state) {
@@ -206,7 +196,7 @@ void BM_WorldStep(benchmark::State& state) {
         for (const GameObject* shot : arena.shots) returned += shot->ActiveSelf() ? 0 : 1;
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocs_per_step"] = static_cast<double>(bench::Allocations() - before) / frames;
     state.counters["found_per_step"] = static_cast<double>(found) / frames;
     // Shots that hit something or flew out this frame, to show the hooks are busy.
     state.counters["shots_back_per_step"] = static_cast<double>(returned) / frames;
@@ -218,14 +208,14 @@ BENCHMARK(BM_WorldStep)->Unit(benchmark::kMicrosecond);
 void BM_PhysicsStep(benchmark::State& state) {
     Arena arena = BuildArena();
     WarmUp(arena, 300);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         Fire(arena);
         Physics::Step(Time::FixedDeltaTime());
         benchmark::DoNotOptimize(Searches(arena));
     }
     state.counters["allocs_per_step"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     TearDown(arena);
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,21 @@
 #include "core/Utility.h"
 
 #include <array>
+#include <charconv>
 
 namespace wm {
+
+std::string Utility::NumberText(float value) {
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
+Vec3 Utility::LevelHeading(Vec3 v) {
+    v.y = 0;
+    const float len = v.Length();
+    return len > 0 ? v * (1.0f / len) : Vec3::Forward();
+}
 
 std::string Utility::ReturnConvertPrice(int64_t cash, std::string_view /*prefix*/) {
     static constexpr std::array<const char*, 8> kSuffixes = {"", "K", "M", "G", "T", "P", "E", "Z"};

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/Math.h"
+
 namespace wm {
 
 class Utility {
@@ -16,6 +18,12 @@ public:
     // is exact, so every 64-bit amount (up to about 9.2E) formats correctly.
     // `prefix` is accepted for the callers' convenience and never part of the text.
     static std::string ReturnConvertPrice(int64_t cash, std::string_view prefix = {});
+    // The general numeric format of floating numbers and messages: 12, 12.5 (the shortest
+    // text that reads back as the same float).
+    static std::string NumberText(float value);
+    // `v` laid on the ground plane and made unit length; forward when it points straight
+    // up or down. Shots fly level whatever the tilt of what fires them.
+    static Vec3 LevelHeading(Vec3 v);
 };
 
 }  // namespace wm

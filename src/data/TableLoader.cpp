@@ -119,34 +119,36 @@ void JsonRowReader::operator()(const char* name, std::string& out, FieldRole rol
     }
 }
 
-void JsonRowReader::operator()(const char* name, int32_t& out, FieldRole) {
+bool JsonRowReader::ReadInteger(const char* name, int64_t min, int64_t max, std::string_view typeText,
+                                int64_t& out) {
     const json* value = Find(name);
-    if (!value) return;
+    if (!value) return false;
     const std::optional<int64_t> n = IntegerOf(*value);
     if (!n) {
         Fail(name, "expected an integer, got " + TypeWord(*value) + (value->is_number() ? " " + value->dump() : ""));
-        return;
+        return false;
     }
-    if (*n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) {
-        Fail(name, value->dump() + " is out of range for int32");
-        return;
+    if (*n < min || *n > max) {
+        Fail(name, value->dump() + " is out of range for " + std::string(typeText));
+        return false;
     }
-    out = static_cast<int32_t>(*n);
+    out = *n;
+    return true;
+}
+
+void JsonRowReader::operator()(const char* name, int32_t& out, FieldRole) {
+    int64_t n = 0;
+    if (ReadInteger(name, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "int32", n)) {
+        out = static_cast<int32_t>(n);
+    }
 }
 
 void JsonRowReader::operator()(const char* name, int16_t& out, FieldRole) {
-    const json* value = Find(name);
-    if (!value) return;
-    const std::optional<int64_t> n = IntegerOf(*value);
-    if (!n) {
-        Fail(name, "expected an integer, got " + TypeWord(*value) + (value->is_number() ? " " + value->dump() : ""));
-        return;
+    int64_t n = 0;
+    if (ReadInteger(name, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
+                    "int16 (-32768..32767)", n)) {
+        out = static_cast<int16_t>(n);
     }
-    if (*n < std::numeric_limits<int16_t>::min() || *n > std::numeric_limits<int16_t>::max()) {
-        Fail(name, value->dump() + " is out of range for int16 (-32768..32767)");
-        return;
-    }
-    out = static_cast<int16_t>(*n);
 }
 
 void JsonRowReader::operator()(const char* name, float& out, FieldRole) {

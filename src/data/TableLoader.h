@@ -74,6 +74,8 @@ public:
 private:
     const nlohmann::json* Find(const char* name);
     void Fail(const char* field, std::string_view what);
+    // An integer field within [min, max]; false (with a problem when present) otherwise.
+    bool ReadInteger(const char* name, int64_t min, int64_t max, std::string_view typeText, int64_t& out);
     bool ReadEnum(const char* name, const char* enumName, const EnumEntry* values, size_t count, int32_t& out);
 
     const nlohmann::json& m_row;

@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "presentation/SoundManager.h"
+#include "ui/hpbar/OverlayHealthBar.h"
 #include "vehicle/CarBody.h"
 #include "vehicle/CarHealth.h"
 #include "vehicle/CarParticle.h"
@@ -78,6 +79,7 @@ bool LivingAI::Init() {
     }
     curHp = Hp;
     isdead = false;
+    if (healthBar) healthBar->Init(1, aiInfo->name);
     ShowExplosion(Explosion, false);
     if (carHealth) carHealth->SetHealthUI(1);
     CancelInvoke();
@@ -115,6 +117,7 @@ void LivingAI::Hurt(float damage) {
     if (isdead) return;
     curHp -= damage;
     if (carHealth) carHealth->SetHealthUI(HpRate());
+    if (healthBar) healthBar->SetHealth(HpRate());
     if (curHp < 1) {
         curHp = 0;
         Dead();

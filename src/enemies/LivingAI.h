@@ -25,6 +25,7 @@ class CarHealth;
 class CarParticle;
 class Collider;
 class NavMeshAgent;
+class OverlayHealthBar;
 class Rigidbody;
 class Transform;
 class Weapon;
@@ -49,6 +50,8 @@ public:
     Weapon* weapon = nullptr;
     Rigidbody* m_rigidbody = nullptr;
     CarParticle* Explosion = nullptr;
+    // The name and health bar floating over the car.
+    OverlayHealthBar* healthBar = nullptr;
     float curHp = 0;
     bool isdead = false;
     std::array<Collider*, 20> enemyCols{};

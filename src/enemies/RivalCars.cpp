@@ -19,6 +19,7 @@
 #include "platform/render/ProceduralMeshes.h"
 #include "run/EnemySpawner.h"
 #include "skills/BulletItem.h"
+#include "ui/hpbar/OverlayHealthBar.h"
 #include "vehicle/CarBody.h"
 #include "vehicle/CarHealth.h"
 #include "vehicle/CarModels.h"
@@ -120,6 +121,7 @@ LivingAI* RivalCars::BuildRival(const CarInfoTable& cars, const std::string& nam
     GameObject* explosion = GameObject::Create("Explosion", &root->transform(), false);
     ai->Explosion = explosion->AddComponent<CarParticle>();
     ai->Explosion->SetSettings(CarParticle::ExplosionSettings());
+    ai->healthBar = OverlayHealthBar::Build(&root->transform());
     return ai;
 }
 

@@ -9,6 +9,7 @@
 //       TowerHead   MeshRenderer (turret): what the gunner turns
 //     Weapon        Weapon, AutoAttack; DefaultAttack below it
 //     Explosion     CarParticle (inactive)
+//     OverlayHealthBar  Canvas, OverlayHealthBar: the rival's name and health over the car
 
 #include <string>
 

@@ -1,9 +1,8 @@
 #include "run/ExpItem.h"
 
-#include <charconv>
-
 #include "core/EventManager.h"
 #include "core/Layers.h"
+#include "core/Utility.h"
 #include "data/TableManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -13,16 +12,6 @@
 #include "platform/render/MeshRenderer.h"
 
 namespace wm {
-
-namespace {
-
-std::string NumberText(float value) {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
-}
-
-}  // namespace
 
 void ExpItem::Init(const EnemyStatInfo* info) {
     enemyInfo = info;
@@ -63,7 +52,7 @@ void ExpItem::OnTriggerEnter(Collider& other) {
     else Log::Warning("ExpItem: no reward record for the collected pick-up; it shows 0 Exp");
     EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
                        FloatingDamageData(FloatingType::Damage, transform().Position() + Vec3(0, 1, 0),
-                                          NumberText(exp) + " Exp", textColor, 40));
+                                          Utility::NumberText(exp) + " Exp", textColor, 40));
     player = nullptr;
 }
 

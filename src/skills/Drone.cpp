@@ -1,8 +1,8 @@
 #include "skills/Drone.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "core/Utility.h"
 #include "data/SkillInfo.h"
 #include "platform/engine/Log.h"
 #include "vehicle/Weapon.h"
@@ -15,16 +15,10 @@ Weapon* Drone::LiveWeapon() const { return m_weapon.Get(); }
 
 bool Drone::IntervalChanged(float interval) const { return std::fabs(interval - m_interval) > 1e-6f; }
 
-std::string Drone::NumberText(float value) {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
-}
-
 float Drone::Interval(float seconds, const SkillStat& stat, std::string_view field) {
     if (seconds >= kMinInterval) return seconds;
     Log::Warning("SkillTable: row \"" + stat.desKey + "\" (level " + std::to_string(stat.level) + ") field " +
-                 std::string(field) + " = " + NumberText(seconds) + " is too short; " + NumberText(kMinInterval) +
+                 std::string(field) + " = " + Utility::NumberText(seconds) + " is too short; " + Utility::NumberText(kMinInterval) +
                  " s used");
     return kMinInterval;
 }

@@ -26,8 +26,6 @@ public:
     virtual void DeInit() {}
     virtual Transform* GetTarget() const { return nullptr; }
 
-    // The general numeric format: 4, 4.5.
-    static std::string NumberText(float value);
     // `seconds`, or kMinInterval with a warning naming the table row when it is too short.
     static float Interval(float seconds, const SkillStat& stat, std::string_view field);
 

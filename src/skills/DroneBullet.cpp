@@ -2,24 +2,13 @@
 
 #include "core/EventManager.h"
 #include "core/Layers.h"
+#include "core/Utility.h"
 #include "enemies/EnemyController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "skills/Drone.h"
 
 namespace wm {
-
-namespace {
-
-// Shots fly level whatever the drone's tilt.
-Vec3 Flat(Vec3 v) {
-    v.y = 0;
-    const float len = v.Length();
-    return len > 0 ? v * (1.0f / len) : Vec3::Forward();
-}
-
-}  // namespace
 
 void DroneBullet::Init(DroneBulletCallBack callback) {
     isHit = false;
@@ -34,7 +23,7 @@ void DroneBullet::Fire(float flightTime, Transform* direction, float shotDamage,
     CancelInvoke(kRemoveCall);
     Invoke(kRemoveCall, flightTime, [this] { RemoveBullet(); });
     if (!direction) return;
-    const Vec3 forward = Flat(direction->Forward());
+    const Vec3 forward = Utility::LevelHeading(direction->Forward());
     const Quat heading = Quat::LookRotation(forward);
     transform().SetRotation(heading);
     if (m_rig) {
@@ -69,7 +58,7 @@ void DroneBullet::OnTriggerEnter(Collider& other) {
     enemy->Hurt(damage, killTag);
     EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
                        FloatingDamageData(FloatingType::Damage, transform().Position() + Vec3(0, 1, 0),
-                                          Drone::NumberText(damage), Color::Red(), kTextSize));
+                                          Utility::NumberText(damage), Color::Red(), kTextSize));
     EventManager::emit(EVENT_TYPE::VFX_SHOWVFX, this,
                        VFXData(VFXType::BulletHit, transform().Position(), nullptr, nullptr));
     EndFlight();

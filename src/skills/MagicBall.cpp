@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/Utility.h"
 #include "data/SkillInfo.h"
 #include "enemies/EnemyController.h"
 #include "platform/engine/GameObject.h"
@@ -12,17 +13,6 @@
 
 namespace wm {
 
-namespace {
-
-// Balls fly level: the turret only turns about the vertical axis.
-Vec3 Flat(Vec3 v) {
-    v.y = 0;
-    const float len = v.Length();
-    return len > 0 ? v * (1.0f / len) : Vec3::Forward();
-}
-
-}  // namespace
-
 void MagicBall::SetStat(float ballDamage, const SkillStat& stat, std::string_view tag) {
     damage = ballDamage;
     skillStat = &stat;
@@ -32,7 +22,7 @@ void MagicBall::SetStat(float ballDamage, const SkillStat& stat, std::string_vie
 }
 
 void MagicBall::Launch(const Transform& fireTrans) {
-    const Vec3 velocity = Flat(fireTrans.Forward()) * speed;
+    const Vec3 velocity = Utility::LevelHeading(fireTrans.Forward()) * speed;
     if (rig) rig->SetVelocity(velocity);
     SoundManager::PlaySfx(ShotSound());
     Attack();

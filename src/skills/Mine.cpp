@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/EventManager.h"
+#include "core/Utility.h"
 #include "enemies/EnemyController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -55,7 +56,7 @@ void Mine::Exprode() {
         enemy->Hurt(damage, killTag);
         EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
                            FloatingDamageData(FloatingType::Damage, col->transform().Position() + Vec3(0, 1, 0),
-                                              Drone::NumberText(damage), Color::White(), kTextSize));
+                                              Utility::NumberText(damage), Color::White(), kTextSize));
     }
     Invoke(kRemoveCall, kRemoveDelay, [this] { Remove(); });
 }

@@ -1,8 +1,7 @@
 #include "skills/NovaAndShieldHits.h"
 
-#include <charconv>
-
 #include "core/EventManager.h"
+#include "core/Utility.h"
 #include "data/SkillInfo.h"
 #include "enemies/EnemyController.h"
 #include "platform/engine/GameObject.h"
@@ -18,22 +17,16 @@ EnemyController* NovaAndShieldHits::LiveEnemy(Collider* collider) {
     return enemy;
 }
 
-std::string NovaAndShieldHits::NumberText(float value) {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
-}
-
 void NovaAndShieldHits::FloatDamage(Component* sender, Vec3 at, float damage) {
     EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, sender,
-                       FloatingDamageData(FloatingType::Damage, at, NumberText(damage), Color::Red(), kTextSize));
+                       FloatingDamageData(FloatingType::Damage, at, Utility::NumberText(damage), Color::Red(), kTextSize));
 }
 
 float NovaAndShieldHits::Interval(float seconds, std::string_view skillName, const SkillStat& stat,
                                   std::string_view field) {
     if (seconds >= kMinInterval) return seconds;
     Log::Warning("SkillTable: skill \"" + std::string(skillName) + "\" level " + std::to_string(stat.level) + " field " +
-                 std::string(field) + " = " + NumberText(seconds) + " is too short; " + NumberText(kMinInterval) +
+                 std::string(field) + " = " + Utility::NumberText(seconds) + " is too short; " + Utility::NumberText(kMinInterval) +
                  " s used");
     return kMinInterval;
 }

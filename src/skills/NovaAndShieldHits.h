@@ -27,7 +27,6 @@ public:
     static void FloatDamage(Component* sender, Vec3 at, float damage);
     // `seconds`, or kMinInterval with a warning naming the table row when it is too small.
     static float Interval(float seconds, std::string_view skillName, const SkillStat& stat, std::string_view field);
-    static std::string NumberText(float value);
 };
 
 }  // namespace wm

@@ -1,9 +1,8 @@
 #include "vehicle/Bullet.h"
 
-#include <charconv>
-
 #include "core/EventManager.h"
 #include "core/Layers.h"
+#include "core/Utility.h"
 #include "data/SkillInfoTable.h"
 #include "data/TableManager.h"
 #include "enemies/EnemyController.h"
@@ -13,24 +12,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace wm {
-
-namespace {
-
-// The general numeric format: 12, 12.5 (shortest text that reads back the same).
-std::string NumberText(float value) {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
-}
-
-// Bullets fly level: the turret only turns about the vertical axis.
-Vec3 Flat(Vec3 v) {
-    v.y = 0;
-    const float len = v.Length();
-    return len > 0 ? v * (1.0f / len) : Vec3::Forward();
-}
-
-}  // namespace
 
 EnemyController* Bullet::BeforeEnemy() const { return m_beforeEnemy.Get(); }
 
@@ -52,7 +33,7 @@ void Bullet::Fire(float lifeTime, Transform* direction, std::string_view tag) {
     Invoke(kRemoveCall, lifeTime, [this] { RemoveBullet(); });
     if (!direction) return;
     SetBeforeEnemy(nullptr);
-    const Vec3 forward = Flat(direction->Forward());
+    const Vec3 forward = Utility::LevelHeading(direction->Forward());
     const Quat heading = Quat::LookRotation(forward);
     transform().SetRotation(heading);
     if (m_rig) {
@@ -66,7 +47,7 @@ void Bullet::SplitFire(EnemyController* beforeEnemy, float lifeTime, float split
     isSplit = true;
     SetBeforeEnemy(beforeEnemy);
     damage = splitDamage;
-    if (m_rig) m_rig->SetVelocity(Flat(transform().Forward()) * bulletSpeed);
+    if (m_rig) m_rig->SetVelocity(Utility::LevelHeading(transform().Forward()) * bulletSpeed);
 }
 
 float Bullet::GetCriticalDamage() {
@@ -76,7 +57,7 @@ float Bullet::GetCriticalDamage() {
     const Color color = critical ? Color::Red() : Color::White();
     EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
                        FloatingDamageData(FloatingType::Damage, transform().Position() + Vec3(0, 1, 0),
-                                          NumberText(value), color, kDamageTextSize));
+                                          Utility::NumberText(value), color, kDamageTextSize));
     return value;
 }
 

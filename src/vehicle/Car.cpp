@@ -1,10 +1,9 @@
 #include "vehicle/Car.h"
 
-#include <charconv>
-
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/LocalManager.h"
+#include "core/Utility.h"
 #include "data/CarInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenManager.h"
@@ -32,13 +31,6 @@
 namespace wm {
 
 namespace {
-
-// The general numeric format: 12, 12.5 (shortest text that reads back the same).
-std::string NumberText(float value) {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
-}
 
 void PlaySound([[maybe_unused]] const char* name) {
 #ifdef WM_HAS_SOUND
@@ -114,7 +106,7 @@ void Car::Hurt(float damage) {
         SetMaterial(kDamageRed);
     }
     EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
-                       FloatingDamageData(FloatingType::Damage, textPos, "-" + NumberText(damage), kDamageRed, 50));
+                       FloatingDamageData(FloatingType::Damage, textPos, "-" + Utility::NumberText(damage), kDamageRed, 50));
     EventManager::emit(EVENT_TYPE::INGAME_HPCHANGE, this, HpData(curHp, maxHp));
 }
 

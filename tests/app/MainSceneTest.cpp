@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/MainScene.h"
 #include "app/RunMode.h"
 #include "app/Scenes.h"
 #include "app/StartController.h"
+#include "SavedGameTest.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/TableManager.h"
@@ -30,40 +30,18 @@
 namespace wm {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The game as a person meets it: the main menu, START, the map select, PLAY, a run.
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public test::SavedGameTest {
 protected:
     void SetUp() override {
-        savePath = (fs::temp_directory_path() / "wm-mainscene.db").string();
-        fs::remove(savePath);
-        ASSERT_TRUE(Assets::SetRoot((fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string()));
-        ASSERT_TRUE(SaveStore::Main().Open(savePath));
-        Log::SetMuted(true);
+        SavedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         Clean();
         TableManager::DataReset();
         UserManager::ResetForTests();
         GameManager::DataReset();
         Input::SetScreenSize(1280, 720);
         UiSystem::SetScreenSize({1280, 720});
-    }
-    void TearDown() override {
-        Clean();
-        SaveStore::Main().Close();
-        fs::remove(savePath);
-        Log::SetMuted(false);
-    }
-    static void Clean() {
-        Engine::Reset();
-        EventManager::clear();
-        TweenManager::Reset();
-        Input::Reset();
-        JoyStick::ResetShared();
-        Navigation::Main().SetNavMesh(nullptr);
-        Time::SetTimeScale(1);
-        ResetRunMode();
-        SetMainSceneMode(MainSceneMode::Menu);
     }
     static void Frame() {
         Input::BeginFrame(Time::VirtualFrameSeconds());
@@ -85,8 +63,6 @@ protected:
         InputInjector::PointerUp(0);
         Frame();
     }
-
-    std::string savePath;
 };
 
 TEST_F(MainSceneTest, StartThenPlayFromTheMenuStartsARunWithZombies) {

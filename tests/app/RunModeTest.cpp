@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +7,7 @@
 #include "app/AutoPilot.h"
 #include "app/CommandLine.h"
 #include "app/RunMode.h"
+#include "SavedGameTest.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
@@ -34,40 +34,10 @@
 namespace wm {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A whole headless run with the bot at the wheel, on a stage made short: a handful of
 // zombies before a weakened boss.
-class RunModeTest : public ::testing::Test {
+class RunModeTest : public test::SavedGameTest {
 protected:
-    void SetUp() override {
-        savePath = (fs::temp_directory_path() /
-                    ("wm-runmode-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db"))
-                       .string();
-        fs::remove(savePath);
-        // Other cases of this program point the game at copies of the content.
-        ASSERT_TRUE(Assets::SetRoot((fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string()));
-        ASSERT_TRUE(SaveStore::Main().Open(savePath));
-        Log::SetMuted(true);
-    }
-    void TearDown() override {
-        Clean();
-        SaveStore::Main().Close();
-        fs::remove(savePath);
-        Log::SetMuted(false);
-    }
-
-    static void Clean() {
-        Engine::Reset();
-        EventManager::clear();
-        TweenManager::Reset();
-        Input::Reset();
-        JoyStick::ResetShared();
-        Navigation::Main().SetNavMesh(nullptr);
-        Time::SetTimeScale(1);
-        ResetRunMode();
-    }
-
     static void ShortenFirstStage() {
         const auto stage = TableManager::StageInfoTable().GetInfoToIndex(0);
         ASSERT_NE(stage, nullptr);
@@ -97,8 +67,6 @@ protected:
         for (int frame = 0; frame < 40 * 600 && !RunModeFinished(); ++frame) Engine::StepVirtual();
         return RunModeResultLine();
     }
-
-    std::string savePath;
 };
 
 TEST_F(RunModeTest, TheBotPlaysAShortStageToAResultAndTheSameSeedRepeatsIt) {

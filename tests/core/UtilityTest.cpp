@@ -44,5 +44,19 @@ TEST(ReturnConvertPrice, PrefixIsNeverPartOfTheText) {
     EXPECT_EQ(Utility::ReturnConvertPrice(5, "$"), "5");
 }
 
+TEST(NumberText, ShortestTextThatReadsBack) {
+    EXPECT_EQ(Utility::NumberText(12), "12");
+    EXPECT_EQ(Utility::NumberText(12.5f), "12.5");
+    EXPECT_EQ(Utility::NumberText(0.1f), "0.1");
+    EXPECT_EQ(Utility::NumberText(-3), "-3");
+}
+
+TEST(LevelHeading, DropsHeightAndFallsBackToForward) {
+    EXPECT_EQ(Utility::LevelHeading({-4, 1, 0}), Vec3(-1, 0, 0));
+    EXPECT_EQ(Utility::LevelHeading({0, 5, 2}), Vec3::Forward());
+    EXPECT_EQ(Utility::LevelHeading({0, -2, 0}), Vec3::Forward());
+    EXPECT_EQ(Utility::LevelHeading({}), Vec3::Forward());
+}
+
 }  // namespace
 }  // namespace wm

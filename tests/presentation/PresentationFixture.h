@@ -21,6 +21,7 @@
 #include "presentation/SoundManager.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
+#include "support/SceneReset.h"
 
 namespace wm::test {
 
@@ -51,16 +52,6 @@ protected:
         AudioMixer::Reset();
         Time::SetTimeScale(1);
         Log::SetMuted(false);
-    }
-
-    // Roots first, each taking its subtree along (Engine::Reset alone trips over children).
-    static void ClearScene() {
-        std::vector<GameObject*> roots;
-        for (GameObject* obj : Engine::Objects()) {
-            if (obj && !obj->transform().Parent()) roots.push_back(obj);
-        }
-        for (GameObject* root : roots) Engine::DestroyImmediate(root);
-        Engine::Reset();
     }
 
     static NullAudioDevice& Device() { return static_cast<NullAudioDevice&>(AudioDevice::Current()); }

@@ -14,6 +14,17 @@ const std::string& Component::Name() const { return m_gameObject->Name(); }
 const std::string& Component::Tag() const { return m_gameObject->Tag(); }
 bool Component::CompareTag(std::string_view tag) const { return m_gameObject->CompareTag(tag); }
 
+void Component::SetEnabledState(bool on) {
+    m_enabledState = on;
+    EngineState& s = Eng();
+    if (m_slot < s.components.size() && s.components[m_slot] == this) s.running[m_slot] = on && !m_destroyed;
+}
+
+void Component::MarkComponentDestroyed() {
+    m_destroyed = true;
+    SetEnabledState(m_enabledState);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return m_enabled && !m_destroyed && m_gameObject->ActiveInHierarchy();
 }
@@ -23,14 +34,14 @@ void Component::SetEnabled(bool enabled) {
     m_enabled = enabled;
     if (!m_awoken || !m_gameObject->ActiveInHierarchy()) return;
     if (enabled && !m_enabledState) {
-        m_enabledState = true;
+        SetEnabledState(true);
         OnEnable();
         if (!m_started && !m_startQueued) {
             m_startQueued = true;
             Eng().startQueue.push_back(this);
         }
     } else if (!enabled && m_enabledState) {
-        m_enabledState = false;
+        SetEnabledState(false);
         OnDisable();
     }
 }

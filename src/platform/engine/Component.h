@@ -94,11 +94,17 @@ private:
     friend class GameObject;
     friend class Engine;
     friend void RunStartQueue();
+    friend void ReindexComponents();
     friend void DestroyObjectNow(GameObject* obj);
     friend void FreeDestroyedComponents(GameObject* obj);
 
+    // Keeps the frame loop's dense running flag in step with the two flags below.
+    void SetEnabledState(bool on);
+    void MarkComponentDestroyed();
+
     GameObject* m_gameObject = nullptr;
     uint64_t m_id = 0;
+    size_t m_slot = 0;  // index in the frame loop's component list
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;

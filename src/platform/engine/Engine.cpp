@@ -37,7 +37,15 @@ template <typename Hook>
 void ForEachRunning(Hook hook) {
     EngineState& s = Eng();
     const size_t n = s.components.size();
+    // The list is not compacted while this runs (see Compact), so indices hold.
+    struct PassGuard {
+        int& passes;
+        explicit PassGuard(int& p) : passes(p) { ++passes; }
+        ~PassGuard() { --passes; }
+    } guard(s.componentPasses);
     for (size_t i = 0; i < n; ++i) {
+        // The dense flags spare a visit to every pooled or switched-off component.
+        if (!s.running[i]) continue;
         Component* c = s.components[i];
         if (Runs(c)) hook(c);
     }
@@ -127,10 +135,12 @@ void Compact() {
         s.objects.erase(std::remove(s.objects.begin(), s.objects.end(), nullptr), s.objects.end());
         s.objectsDirty = false;
     }
-    if (s.componentsDirty) {
+    // A destroy made at once from inside a hook must not shift the list under the loop.
+    if (s.componentsDirty && s.componentPasses == 0) {
         s.components.erase(std::remove_if(s.components.begin(), s.components.end(),
                                           [](Component* c) { return c == nullptr || c->IsDestroyed(); }),
                            s.components.end());
+        ReindexComponents();
         s.startQueue.erase(std::remove_if(s.startQueue.begin(), s.startQueue.end(),
                                           [](Component* c) { return c == nullptr || c->IsDestroyed(); }),
                            s.startQueue.end());
@@ -141,6 +151,16 @@ void Compact() {
 }
 
 }  // namespace
+
+void ReindexComponents() {
+    EngineState& s = Eng();
+    s.running.resize(s.components.size());
+    for (size_t i = 0; i < s.components.size(); ++i) {
+        Component* c = s.components[i];
+        c->m_slot = i;
+        s.running[i] = c->IsEnabledInScene();
+    }
+}
 
 void RunStartQueue() {
     EngineState& s = Eng();
@@ -167,13 +187,15 @@ void DestroyObjectNow(GameObject* obj) {
     // still touch its children.
     auto disable = [](auto& self, GameObject* o) -> void {
         o->m_destroyed = true;
+        GameObject::BumpSceneRevision();
+        o->m_revision = GameObject::SceneRevision();
         for (auto& owned : o->m_components) {
             Component* c = owned.get();
             if (c->m_destroyed) continue;
             StopRoutinesOf(c);
             CancelInvokesOf(c);
             if (c->m_enabledState) {
-                c->m_enabledState = false;
+                c->SetEnabledState(false);
                 c->OnDisable();
             }
         }
@@ -190,7 +212,7 @@ void DestroyObjectNow(GameObject* obj) {
             StopRoutinesOf(c);
             CancelInvokesOf(c);
             if (c->m_awoken) c->OnDestroy();
-            c->m_destroyed = true;
+            c->MarkComponentDestroyed();
         }
         for (Component*& c : s.components) {
             if (c && c->m_gameObject == o) c = nullptr;

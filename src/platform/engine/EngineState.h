@@ -1,6 +1,7 @@
 #pragma once
 // Internal bookkeeping of the frame loop, shared by the engine's own .cpp files only.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,7 @@ struct EngineState {
     std::vector<GameObject*> objects;  // creation order; nulls compacted at frame end
     std::unordered_map<uint64_t, GameObject*> byId;
     std::vector<Component*> components;  // creation order
+    std::vector<uint8_t> running;        // per entry of `components`: IsEnabledInScene
     std::vector<Component*> startQueue;
     std::vector<RoutineSlot> routines;
     std::vector<InvokeSlot> invokes;
@@ -57,6 +59,7 @@ struct EngineState {
     uint64_t nextComponentId = 1;
     uint64_t nextRoutineId = 1;
     int nextSystemId = 1;
+    int componentPasses = 0;  // frame-loop passes over `components` under way
     double fixedAccumulator = 0;
     bool quitting = false;
     bool inCallPhase = false;
@@ -67,6 +70,8 @@ struct EngineState {
 EngineState& Eng();
 
 void RunStartQueue();
+// After the component list was compacted: slots and running flags follow it.
+void ReindexComponents();
 void DestroyObjectNow(GameObject* obj);
 void FreeDestroyedComponents(GameObject* obj);
 void StopRoutinesOf(Component* owner);

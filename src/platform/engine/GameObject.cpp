@@ -17,9 +17,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent, bool active)
     s.objects.push_back(obj);
     s.byId[obj->m_id] = obj;
     obj->m_activeSelf = active;
+    obj->m_activeInHierarchy = active;
     if (parent) {
         obj->m_transform.m_parent = parent;
         parent->m_children.push_back(&obj->m_transform);
+        obj->m_activeInHierarchy = active && parent->gameObject()->m_activeInHierarchy;
     }
     return obj;
 }
@@ -38,13 +40,13 @@ void GameObject::Destroy(Component* component) {
     if (!component || component->m_destroyed) return;
     GameObject* obj = component->m_gameObject;
     if (component->m_enabledState) {
-        component->m_enabledState = false;
+        component->SetEnabledState(false);
         component->OnDisable();
     }
     StopRoutinesOf(component);
     CancelInvokesOf(component);
     if (component->m_awoken) component->OnDestroy();
-    component->m_destroyed = true;
+    component->MarkComponentDestroyed();
     // Its memory is freed by the end-of-frame sweep.
     (void)obj;
     Eng().componentsDirty = true;
@@ -85,17 +87,36 @@ GameObject* GameObject::FromId(uint64_t id) {
     return it == map.end() ? nullptr : it->second;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &m_transform; t; t = t->Parent()) {
-        if (!t->gameObject()->m_activeSelf) return false;
-    }
-    return true;
+void GameObject::SetTag(std::string tag) {
+    if (tag == m_tag) return;
+    m_tag = std::move(tag);
+    BumpSceneRevision();
+    m_revision = SceneRevision();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer == m_layer) return;
+    m_layer = layer;
+    BumpSceneRevision();
+    m_revision = SceneRevision();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_transform.Parent();
+    const bool now = m_activeSelf && (!parent || parent->gameObject()->m_activeInHierarchy);
+    // The children's flags follow from this one alone; unchanged, they are right already.
+    if (now == m_activeInHierarchy) return;
+    m_activeInHierarchy = now;
+    for (Transform* child : m_transform.Children()) child->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active || m_destroyed) return;
     const bool wasActive = ActiveInHierarchy();
     m_activeSelf = active;
+    // Every flag below is right before any hook runs, as the hooks may ask.
+    RefreshActiveInHierarchy();
+    BumpSceneRevision();
     OnHierarchyActiveMaybeChanged(wasActive);
 }
 
@@ -111,12 +132,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->m_gameObject = this;
     c->m_id = s.nextComponentId++;
     m_components.push_back(std::move(component));
+    c->m_slot = s.components.size();
     s.components.push_back(c);
+    s.running.push_back(0);
     if (!ActiveInHierarchy()) return;
     c->m_awoken = true;
     c->Awake();
     if (c->m_enabled && !c->m_destroyed && ActiveInHierarchy() && !c->m_enabledState) {
-        c->m_enabledState = true;
+        c->SetEnabledState(true);
         c->OnEnable();
         if (!c->m_started && !c->m_startQueued) {
             c->m_startQueued = true;
@@ -137,7 +160,7 @@ void GameObject::Activate() {
         }
         if (!ActiveInHierarchy()) return;  // a hook switched us off again
         if (c->m_enabled && !c->m_destroyed && !c->m_enabledState) {
-            c->m_enabledState = true;
+            c->SetEnabledState(true);
             c->OnEnable();
             if (!c->m_started && !c->m_startQueued) {
                 c->m_startQueued = true;
@@ -160,7 +183,7 @@ void GameObject::Deactivate() {
         // Routines stop with their object, as the frame loop only runs them on active objects.
         StopRoutinesOf(c);
         if (c->m_enabledState) {
-            c->m_enabledState = false;
+            c->SetEnabledState(false);
             c->OnDisable();
         }
     }
@@ -173,6 +196,8 @@ void GameObject::Deactivate() {
 
 void GameObject::MarkDestroyed() {
     m_destroyed = true;
+    BumpSceneRevision();
+    m_revision = SceneRevision();
     for (Transform* child : m_transform.Children()) child->gameObject()->MarkDestroyed();
 }
 

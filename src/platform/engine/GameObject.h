@@ -46,16 +46,22 @@ public:
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     const std::string& Tag() const { return m_tag; }
-    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
     int Layer() const { return m_layer; }
-    void SetLayer(int layer) { m_layer = layer; }
+    void SetLayer(int layer);
 
     bool ActiveSelf() const { return m_activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and reparenting, so asking costs no walk up the parents.
+    bool ActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return m_destroyed; }
     bool KeptAcrossLoads() const { return m_keepAcrossLoads; }
+    // Changes when this object's layer or tag changes or it is destroyed.
+    uint64_t Revision() const { return m_revision; }
+    // Changes when anything in the scene moves, is made, destroyed, switched on or off,
+    // or changes layer or tag: lets a system skip a pass over a scene that stood still.
+    static uint64_t SceneRevision() { return Transform::s_revision; }
 
     Transform& transform() { return m_transform; }
     const Transform& transform() const { return m_transform; }
@@ -123,6 +129,9 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Runs the enable/disable hooks of this subtree after its active-in-scene state may have changed.
     void OnHierarchyActiveMaybeChanged(bool wasActive);
+    // Recomputes the kept active-in-scene flag of this subtree from the active-self flags.
+    void RefreshActiveInHierarchy();
+    static void BumpSceneRevision() { ++Transform::s_revision; }
     void Activate();
     void Deactivate();
     void MarkDestroyed();
@@ -132,10 +141,12 @@ private:
     uint64_t m_id;
     int m_layer = 0;
     bool m_activeSelf = true;
+    bool m_activeInHierarchy = true;
     bool m_destroyed = false;
     bool m_keepAcrossLoads = false;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
+    uint64_t m_revision = 0;
 };
 
 // A reference that turns null once its object is gone.

@@ -6,28 +6,52 @@
 
 namespace wm {
 
+void Transform::Changed() {
+    // Every node below is visited: a child may hold a kept position while its parent
+    // holds none (positions are computed through the chain, not from the parent's).
+    m_kept = 0;
+    m_version = ++s_revision;
+    for (Transform* child : m_children) child->Changed();
+}
+
+// The kept values are computed exactly as the walk up the chain would, so a cached
+// answer is bit for bit the uncached one.
 Vec3 Transform::Position() const {
     if (!m_parent) return m_localPosition;
-    return m_parent->TransformPoint(m_localPosition);
+    if (!(m_kept & kPositionKept)) {
+        m_worldPosition = m_parent->TransformPoint(m_localPosition);
+        m_kept |= kPositionKept;
+    }
+    return m_worldPosition;
 }
 
 void Transform::SetPosition(Vec3 p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    Changed();
 }
 
 Quat Transform::Rotation() const {
     if (!m_parent) return m_localRotation;
-    return (m_parent->Rotation() * m_localRotation).Normalized();
+    if (!(m_kept & kRotationKept)) {
+        m_worldRotation = (m_parent->Rotation() * m_localRotation).Normalized();
+        m_kept |= kRotationKept;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(Quat q) {
     q = q.Normalized();
     m_localRotation = m_parent ? (m_parent->Rotation().Inverse() * q).Normalized() : q;
+    Changed();
 }
 
 Vec3 Transform::LossyScale() const {
     if (!m_parent) return m_localScale;
-    return Vec3::Scale(m_parent->LossyScale(), m_localScale);
+    if (!(m_kept & kScaleKept)) {
+        m_worldScale = Vec3::Scale(m_parent->LossyScale(), m_localScale);
+        m_kept |= kScaleKept;
+    }
+    return m_worldScale;
 }
 
 void Transform::SetForward(Vec3 dir) {
@@ -43,6 +67,7 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
 
 void Transform::Rotate(Vec3 eulerDegrees) {
     m_localRotation = (m_localRotation * Quat::Euler(eulerDegrees)).Normalized();
+    Changed();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -63,6 +88,7 @@ void Transform::DetachFromParent() {
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -75,10 +101,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    Changed();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
+    m_gameObject->RefreshActiveInHierarchy();
     m_gameObject->OnHierarchyActiveMaybeChanged(wasActive);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent.
-// World values are computed by walking up the parent chain; hierarchies here are shallow.
+// World values are computed by walking up the parent chain and kept until this transform
+// or one above it changes: physics and game code ask for them far more often than they move.
 
 #include <string_view>
 #include <vector>
@@ -21,13 +22,25 @@ public:
 
     // Local pose.
     Vec3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        m_localPosition = p;
+        Changed();
+    }
     Quat LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quat q) { m_localRotation = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        m_localRotation = q.Normalized();
+        Changed();
+    }
     Vec3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(Vec3 s) { m_localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        m_localScale = s;
+        Changed();
+    }
     Vec3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 e) { m_localRotation = Quat::Euler(e); }
+    void SetLocalEulerAngles(Vec3 e) {
+        m_localRotation = Quat::Euler(e);
+        Changed();
+    }
 
     // World pose.
     Vec3 Position() const;
@@ -67,10 +80,20 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     Transform* Root();
 
+    // Changes whenever the world pose may have changed (a write here, above, or a new
+    // parent); never repeats, so a reader that kept the value knows it saw this pose.
+    uint64_t Version() const { return m_version; }
+
 private:
     friend class GameObject;
     friend void DestroyObjectNow(GameObject* obj);
     void DetachFromParent();
+    // Drops the kept world values of this transform and everything below it.
+    void Changed();
+
+    enum : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
+    // Shared by all transforms so that one number tells whether anything in the scene moved.
+    static inline uint64_t s_revision = 0;
 
     GameObject* m_gameObject;
     Transform* m_parent = nullptr;
@@ -78,6 +101,12 @@ private:
     Vec3 m_localPosition{};
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
+    uint64_t m_version = ++s_revision;
+    // World values of a transform with a parent, valid per the kept bits.
+    mutable uint8_t m_kept = 0;
+    mutable Vec3 m_worldPosition{};
+    mutable Quat m_worldRotation{};
+    mutable Vec3 m_worldScale{1, 1, 1};
 };
 
 }  // namespace wm

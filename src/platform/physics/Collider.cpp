@@ -24,6 +24,13 @@ void Collider::SetTrigger(bool trigger) {
     if (m_shape) m_shape->SetTrigger(trigger);
 }
 
+void Collider::ForgetSync() {
+    m_syncedPose = 0;
+    m_syncedBodyPose = 0;
+    m_syncedObject = 0;
+    Physics::NoteChange();
+}
+
 void Collider::SetCenter(Vec3 center) {
     m_center = center;
     ShapeChanged();
@@ -84,6 +91,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::Attach(const Rigidbody* skip) {
+    ForgetSync();
     Rigidbody* rb = FindRigidbody(skip);
     const Transform& t = transform();
     if (m_shape && rb == m_rigidbody) {
@@ -122,6 +130,7 @@ void Collider::Attach(const Rigidbody* skip) {
 }
 
 void Collider::Release(bool shapeGone) {
+    ForgetSync();
     if (!m_rigidbody && !m_shape && !m_ownBody) return;
     PhysicsWorld& world = Physics::World();
     if (m_rigidbody) {
@@ -142,14 +151,22 @@ void Collider::Release(bool shapeGone) {
 void Collider::SyncToWorld() {
     if (!m_shape || !m_shape->Enabled()) return;
     GameObject* obj = gameObject();
+    const Transform& t = transform();
+    const Transform* bodyTransform = m_rigidbody ? &m_rigidbody->transform() : nullptr;
+    const uint64_t bodyPose = bodyTransform ? bodyTransform->Version() : 0;
+    // Queries sync every collider; most of them have not moved since the last time.
+    if (t.Version() == m_syncedPose && bodyPose == m_syncedBodyPose && obj->Revision() == m_syncedObject) return;
     // Destroy() waits for the end of the frame; the world lets go at once.
     if (obj->IsDestroyed()) {
         m_shape->SetEnabled(false);
         return;
     }
+    // Read before the work below: a contact exit sent from it may move things again.
+    m_syncedPose = t.Version();
+    m_syncedBodyPose = bodyPose;
+    m_syncedObject = obj->Revision();
     if (m_shape->Layer() != obj->Layer()) m_shape->SetLayer(obj->Layer());
     if (m_shape->Tag() != obj->Tag()) m_shape->SetTag(obj->Tag());
-    const Transform& t = transform();
     if (m_ownBody) {
         const Vec3 p = t.Position();
         if (p != m_syncedPosition) {

@@ -58,6 +58,8 @@ private:
     ColliderDef BuildDef() const;
     // Whether the plane shape or height range of `def` differs from the shape in the world.
     bool ShapeDiffers(const ColliderDef& def) const;
+    // The next sync reads everything again (the shape or its body changed hands).
+    void ForgetSync();
 
     bool m_isTrigger = false;
     Vec3 m_center{};
@@ -67,6 +69,10 @@ private:
     Vec3 m_syncedPosition{};
     float m_syncedYaw = 0;
     Vec3 m_syncedScale{1, 1, 1};
+    // Versions of what the last sync read (transform, body transform, object): unchanged, it has nothing to do.
+    uint64_t m_syncedPose = 0;
+    uint64_t m_syncedBodyPose = 0;
+    uint64_t m_syncedObject = 0;
 };
 
 class SphereCollider : public Collider {

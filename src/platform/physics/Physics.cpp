@@ -79,6 +79,10 @@ struct PhysicsState {
     std::vector<Collider*> colliders;
     std::vector<PhysicsCollider*> scratch;
     int systemId = 0;
+    // Bumped by NoteChange; with the scene revision it tells whether a sync has work.
+    uint64_t changes = 1;
+    uint64_t syncedChanges = 0;
+    uint64_t syncedScene = 0;
 };
 
 PhysicsState& S() {
@@ -122,19 +126,35 @@ PhysicsCollider** Scratch(int capacity) {
 
 PhysicsWorld& Physics::World() { return S().world; }
 
+void Physics::NoteChange() { ++S().changes; }
+
 void Physics::Register(Rigidbody* rigidbody) {
+    NoteChange();
     auto& list = S().rigidbodies;
     if (std::find(list.begin(), list.end(), rigidbody) == list.end()) list.push_back(rigidbody);
 }
-void Physics::Unregister(Rigidbody* rigidbody) { EraseFrom(S().rigidbodies, rigidbody); }
+void Physics::Unregister(Rigidbody* rigidbody) {
+    NoteChange();
+    EraseFrom(S().rigidbodies, rigidbody);
+}
 void Physics::Register(Collider* collider) {
+    NoteChange();
     auto& list = S().colliders;
     if (std::find(list.begin(), list.end(), collider) == list.end()) list.push_back(collider);
 }
-void Physics::Unregister(Collider* collider) { EraseFrom(S().colliders, collider); }
+void Physics::Unregister(Collider* collider) {
+    NoteChange();
+    EraseFrom(S().colliders, collider);
+}
 
 void Physics::SyncTransforms() {
     PhysicsState& s = S();
+    // A ray fan or a run of searches in one frame finds the scene as the first one left it.
+    const uint64_t scene = GameObject::SceneRevision();
+    if (scene == s.syncedScene && s.changes == s.syncedChanges) return;
+    // Taken before the pass: hooks run from inside it may move things again.
+    s.syncedScene = scene;
+    s.syncedChanges = s.changes;
     for (size_t i = 0; i < s.rigidbodies.size(); ++i) s.rigidbodies[i]->PullTransform();
     for (size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->SyncToWorld();
 }

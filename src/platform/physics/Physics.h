@@ -18,7 +18,8 @@
 //    that involve an object switched off or destroyed by an earlier handler are dropped.
 //
 // Queries first bring every moved transform into the world, so they see positions
-// written earlier in the same frame. They allocate nothing once warm.
+// written earlier in the same frame; that costs nothing while the scene stands still
+// between them. They allocate nothing once warm.
 
 #include <cstdint>
 #include <span>
@@ -67,6 +68,9 @@ public:
     static void Step(float dt);
 
     // Physics components only.
+    // Something the scene revision does not cover changed (a shape or body came or went):
+    // the next sync must visit everything.
+    static void NoteChange();
     static void Register(Rigidbody* rigidbody);
     static void Unregister(Rigidbody* rigidbody);
     static void Register(Collider* collider);

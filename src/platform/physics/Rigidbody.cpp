@@ -156,6 +156,8 @@ void Rigidbody::TeleportToTransform() {
 void Rigidbody::PullTransform() {
     if (!m_body || !m_body->Enabled()) return;
     const Transform& t = transform();
+    if (t.Version() == m_pulledVersion) return;
+    m_pulledVersion = t.Version();
     const Vec3 p = t.Position();
     if (p != m_syncedPosition) {
         m_syncedPosition = p;

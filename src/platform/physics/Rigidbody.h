@@ -90,6 +90,8 @@ private:
     // The body's pose when last written to the transform.
     Vec3 m_lastBodyPosition{};
     float m_lastBodyYaw = 0;
+    // Transform version when last pulled; unchanged, the transform has not been moved since.
+    uint64_t m_pulledVersion = 0;
 };
 
 }  // namespace wm

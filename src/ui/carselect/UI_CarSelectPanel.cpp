@@ -205,6 +205,9 @@ void UI_CarSelectPanel::StartGame() {
 
 void UI_CarSelectPanel::Close() {
     RevertToOwnedCar();
+    // The main menu does not hide this screen, which draws over it: without this the
+    // back button would leave the player stuck on the car select.
+    GUIManager::Hide("CarSelect");
     GUIManager::Show("OutGame");
     EventManager::emit(EVENT_TYPE::ZOOM_CAR, this, false);
 }

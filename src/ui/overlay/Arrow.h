@@ -1,6 +1,6 @@
 #pragma once
 // The edge arrow of the boss marker overlay, and the widget that draws it: a triangle
-// whose tip points along the object's rotated up side (the spec'd z rotation).
+// whose tip points along the object's rotated up side.
 
 #include <functional>
 

@@ -27,7 +27,7 @@ void EnemyTest::SetUp() {
     ASSERT_NE(s_mesh, nullptr);
     Navigation::Main().SetNavMesh(std::move(s_mesh));
     EnemyModels::RegisterTemplates();
-    events = GameObject::Create("Events")->AddComponent<EventLog>();
+    events = GameObject::Create("Events")->AddComponent<EventRecorder>();
 }
 
 void EnemyTest::TearDown() {

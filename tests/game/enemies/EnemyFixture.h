@@ -24,46 +24,9 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/Navigation.h"
 #include "platform/tween/TweenManager.h"
+#include "support/EventRecorder.h"
 
 namespace wm::test {
-
-struct Heard {
-    EVENT_TYPE type;
-    std::any param;
-};
-
-// Keeps every publication of the events it listens to, in order.
-class EventLog : public Component {
-public:
-    std::vector<Heard> events;
-    void Listen(std::initializer_list<EVENT_TYPE> types) {
-        for (EVENT_TYPE t : types) {
-            EventManager::on(t, OnEvent::Bind(this, &EventLog::Record));
-            m_types.push_back(t);
-        }
-    }
-    void Record(EVENT_TYPE type, Component*, const std::any& param) { events.push_back({type, param}); }
-    int Count(EVENT_TYPE type) const {
-        int n = 0;
-        for (const Heard& h : events) n += h.type == type;
-        return n;
-    }
-    template <typename T>
-    std::vector<T> Payloads(EVENT_TYPE type) const {
-        std::vector<T> out;
-        for (const Heard& h : events)
-            if (h.type == type) out.push_back(std::any_cast<T>(h.param));
-        return out;
-    }
-
-protected:
-    void OnDestroy() override {
-        for (EVENT_TYPE t : m_types) EventManager::off(t, OnEvent::Bind(this, &EventLog::Record));
-    }
-
-private:
-    std::vector<EVENT_TYPE> m_types;
-};
 
 // A car as the zombies see it: a body collider tagged "Player" on the car layer with a
 // CarBody that counts the damage it takes.
@@ -93,7 +56,7 @@ protected:
     static void StepSeconds(double seconds) { Engine::StepGameSeconds(seconds); }
 
     static std::unique_ptr<NavMesh> s_mesh;
-    EventLog* events = nullptr;
+    EventRecorder* events = nullptr;
     std::vector<std::unique_ptr<TestCar>> cars;
     int removed = 0;
     std::vector<EnemyController*> removedEnemies;

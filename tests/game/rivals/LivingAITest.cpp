@@ -4,6 +4,10 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "ui/hpbar/OverlayHealthBar.h"
 #include "vehicle/CarBody.h"
 #include "vehicle/CarParticle.h"
 #include "vehicle/Weapon.h"
@@ -141,6 +145,30 @@ TEST_F(RivalTest, ZombieHitsReachTheCarOnlyThroughItsShownBody) {
     for (CarBody* body : ai->carBodys)
         if (body != ai->ShownBody()) body->Hurt(1000);
     EXPECT_FALSE(ai->isdead);
+}
+
+TEST_F(RivalTest, NameBarCarriesTheRecordsNameAndFollowsTheHitPoints) {
+    MakeRivals(1, {{0, 0, 0}});
+    StartRun();
+    LivingAI* ai = Rival(0);
+    OverlayHealthBar* bar = ai->healthBar;
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->nameText && bar->healthSlider && bar->fill);
+    EXPECT_TRUE(bar->transform().IsChildOf(&ai->transform())) << "it goes away with the car";
+    EXPECT_EQ(bar->nameText->text, ai->aiInfo->name);
+    EXPECT_FLOAT_EQ(bar->healthSlider->Value(), 1);
+
+    ai->ShownBody()->Hurt(ai->Hp * 0.25f);
+    EXPECT_NEAR(bar->healthSlider->Value(), 0.75f, 1e-5f);
+    EXPECT_EQ(bar->fill->color, bar->gradient.Evaluate(ai->HpRate()));
+    ai->Hurt(1e6f);
+    EXPECT_FLOAT_EQ(bar->healthSlider->Value(), 0) << "overkill empties the bar, never below";
+
+    // The next run draws a record again and starts the bar full under its name.
+    EventManager::emit(EVENT_TYPE::INGAME_STAGECLEAR, nullptr, false);
+    StartRun();
+    EXPECT_FLOAT_EQ(bar->healthSlider->Value(), 1);
+    EXPECT_EQ(bar->nameText->text, ai->aiInfo->name);
 }
 
 TEST_F(RivalTest, AKilledCarRacesAgainNextRunEvenIfTheRunEndedMidExplosion) {

@@ -1,6 +1,7 @@
 #include "skills/Nova.h"
 
 #include "NovaFixture.h"
+#include "core/Utility.h"
 #include "skills/NovaAndShieldHits.h"
 #include "skills/NovaController.h"
 
@@ -68,7 +69,7 @@ TEST_F(NovaTest, LevelChangesDamageAndEffectTimesButNotTheRadius) {
     EXPECT_FLOAT_EQ(near->fireActiveTime, 2);
     EXPECT_EQ(Taken(far), 0);
     ASSERT_FALSE(Texts().empty());
-    EXPECT_EQ(Texts()[0].text, NovaAndShieldHits::NumberText(Pulse(0.5f)));
+    EXPECT_EQ(Texts()[0].text, Utility::NumberText(Pulse(0.5f)));
     EXPECT_EQ(Texts()[0].color, Color::Red());
     EXPECT_EQ(Texts()[0].size, 40);
 }

@@ -17,11 +17,7 @@ class HpBarTest : public UiScreensTest {
 protected:
     void SetUp() override {
         UiScreensTest::SetUp();
-        GameObject* camObj = GameObject::Create("Main Camera");
-        camObj->SetTag("MainCamera");
-        camera = camObj->AddComponent<CameraComponent>();
-        camObj->transform().SetPosition({0, 20, -20});
-        camObj->transform().LookAt({0, 0, 0});
+        camera = AddOverheadCamera();
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         HpBar::RegisterTemplate();

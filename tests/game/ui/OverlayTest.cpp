@@ -18,11 +18,7 @@ class OverlayTest : public UiScreensTest {
 protected:
     void SetUp() override {
         UiScreensTest::SetUp();
-        GameObject* camObj = GameObject::Create("Main Camera");
-        camObj->SetTag("MainCamera");
-        camera = camObj->AddComponent<CameraComponent>();
-        camObj->transform().SetPosition({0, 20, -20});
-        camObj->transform().LookAt({0, 0, 0});
+        camera = AddOverheadCamera();
 
         GameObject* idle = GameObject::Create("Idle", nullptr, false);
         spawner = idle->AddComponent<EnemySpawner>();

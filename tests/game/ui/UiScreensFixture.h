@@ -16,46 +16,18 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/CameraComponent.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/widgets/Widget.h"
 #include "profile/UserManager.h"
+#include "support/EventRecorder.h"
+#include "support/SceneReset.h"
 #include "ui/GUIControl.h"
 #include "ui/GUIManager.h"
 #include "ui/UiSound.h"
 
 namespace wm::test {
-
-// Keeps every publication of the events it listens to.
-class BusRecorder : public Component {
-public:
-    struct Entry {
-        EVENT_TYPE type;
-        std::any param;
-    };
-    std::vector<Entry> events;
-
-    void Listen(std::initializer_list<EVENT_TYPE> types) {
-        for (EVENT_TYPE t : types) {
-            EventManager::on(t, OnEvent::Bind(this, &BusRecorder::Record));
-            m_types.push_back(t);
-        }
-    }
-    void Record(EVENT_TYPE type, Component*, const std::any& param) { events.push_back({type, param}); }
-    int Count(EVENT_TYPE type) const {
-        int n = 0;
-        for (const Entry& e : events) n += e.type == type;
-        return n;
-    }
-
-protected:
-    void OnDestroy() override {
-        for (EVENT_TYPE t : m_types) EventManager::off(t, OnEvent::Bind(this, &BusRecorder::Record));
-    }
-
-private:
-    std::vector<EVENT_TYPE> m_types;
-};
 
 // A screen of its own name that counts its show and hide work.
 class CountingScreen : public NamedScreen {
@@ -92,7 +64,7 @@ protected:
         UserManager::newSkill.clear();
         Log::SetMuted(true);
         UiSound::SetRecorder([this](const std::string& what) { sounds.push_back(what); });
-        recorder = GameObject::Create("Recorder")->AddComponent<BusRecorder>();
+        recorder = GameObject::Create("Recorder")->AddComponent<EventRecorder>();
     }
     void TearDown() override {
         ClearScene();
@@ -107,16 +79,6 @@ protected:
         UserManager::newSkill.clear();
         GameManager::DataReset();
         Log::SetMuted(false);
-    }
-
-    // Roots first, each taking its subtree along (see the widget tests' fixture).
-    static void ClearScene() {
-        std::vector<GameObject*> roots;
-        for (GameObject* obj : Engine::Objects()) {
-            if (obj && !obj->transform().Parent()) roots.push_back(obj);
-        }
-        for (GameObject* root : roots) Engine::DestroyImmediate(root);
-        Engine::Reset();
     }
 
     static void Frame() {
@@ -168,6 +130,15 @@ protected:
         return screen;
     }
 
+    // The main camera high behind the origin, looking down at it as the game's does.
+    static CameraComponent* AddOverheadCamera() {
+        GameObject* camObj = GameObject::Create("Main Camera");
+        camObj->SetTag("MainCamera");
+        camObj->transform().SetPosition({0, 20, -20});
+        camObj->transform().LookAt({0, 0, 0});
+        return camObj->AddComponent<CameraComponent>();
+    }
+
     bool Played(const std::string& what) const {
         for (const std::string& s : sounds) {
             if (s == what) return true;
@@ -175,7 +146,7 @@ protected:
         return false;
     }
 
-    BusRecorder* recorder = nullptr;
+    EventRecorder* recorder = nullptr;
     std::vector<std::string> sounds;
 };
 

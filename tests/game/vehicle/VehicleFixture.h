@@ -14,45 +14,10 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenManager.h"
+#include "support/EventRecorder.h"
 #include "vehicle/JoyStick.h"
 
 namespace wm::test {
-
-struct Recorded {
-    EVENT_TYPE type;
-    std::any param;
-};
-
-// Keeps every publication of the given events in order.
-class EventRecorder : public Component {
-public:
-    std::vector<Recorded> events;
-    void Listen(std::initializer_list<EVENT_TYPE> types) {
-        for (EVENT_TYPE t : types) {
-            EventManager::on(t, OnEvent::Bind(this, &EventRecorder::Record));
-            m_types.push_back(t);
-        }
-    }
-    void Record(EVENT_TYPE type, Component*, const std::any& param) { events.push_back({type, param}); }
-    int Count(EVENT_TYPE type) const {
-        int n = 0;
-        for (const Recorded& r : events) n += r.type == type;
-        return n;
-    }
-    std::vector<EVENT_TYPE> Types() const {
-        std::vector<EVENT_TYPE> out;
-        for (const Recorded& r : events) out.push_back(r.type);
-        return out;
-    }
-
-protected:
-    void OnDestroy() override {
-        for (EVENT_TYPE t : m_types) EventManager::off(t, OnEvent::Bind(this, &EventRecorder::Record));
-    }
-
-private:
-    std::vector<EVENT_TYPE> m_types;
-};
 
 class VehicleTest : public ::testing::Test {
 protected:

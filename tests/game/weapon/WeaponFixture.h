@@ -27,6 +27,7 @@
 #include "platform/tween/TweenManager.h"
 #include "skills/BulletItem.h"
 #include "skills/SkillTemplates.h"
+#include "support/EventRecorder.h"
 #include "vehicle/Bullet.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarBody.h"
@@ -36,38 +37,6 @@
 #include "vehicle/WeaponTemplates.h"
 
 namespace wm::test {
-
-// Keeps every publication of the events it listens to, in order.
-class WeaponEvents : public Component {
-public:
-    struct Heard {
-        EVENT_TYPE type;
-        std::any param;
-    };
-    std::vector<Heard> events;
-    void Listen(std::initializer_list<EVENT_TYPE> types) {
-        for (EVENT_TYPE t : types) {
-            EventManager::on(t, OnEvent::Bind(this, &WeaponEvents::Record));
-            m_types.push_back(t);
-        }
-    }
-    void Record(EVENT_TYPE type, Component*, const std::any& param) { events.push_back({type, param}); }
-    template <typename T>
-    std::vector<T> Payloads(EVENT_TYPE type) const {
-        std::vector<T> out;
-        for (const Heard& h : events)
-            if (h.type == type) out.push_back(std::any_cast<T>(h.param));
-        return out;
-    }
-
-protected:
-    void OnDestroy() override {
-        for (EVENT_TYPE t : m_types) EventManager::off(t, OnEvent::Bind(this, &WeaponEvents::Record));
-    }
-
-private:
-    std::vector<EVENT_TYPE> m_types;
-};
 
 // A car body that remembers the speed bonus it was last given.
 class SpeedProbe : public LivingEntity {
@@ -94,7 +63,7 @@ protected:
         skills = std::make_unique<SkillInfoTable>(SkillRows(), nullptr);
         car = std::make_unique<CarInfo>(CarRow());
         BuildCar();
-        events = GameObject::Create("Events")->AddComponent<WeaponEvents>();
+        events = GameObject::Create("Events")->AddComponent<EventRecorder>();
     }
     void TearDown() override {
         Engine::Reset();
@@ -213,7 +182,7 @@ protected:
     GameObject* carRoot = nullptr;
     SpeedProbe* carEntity = nullptr;
     Weapon* weapon = nullptr;
-    WeaponEvents* events = nullptr;
+    EventRecorder* events = nullptr;
 };
 
 }  // namespace wm::test

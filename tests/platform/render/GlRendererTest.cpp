@@ -9,6 +9,7 @@
 #include "platform/render/PixelImage.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Window.h"
+#include "support/GlTestWindow.h"
 
 namespace wm {
 namespace {
@@ -19,23 +20,10 @@ class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetMuted(true);
-        WindowConfig config;
-        config.width = 320;
-        config.height = 240;
-        config.hidden = true;
-        config.vsync = false;
-        config.allowOffscreen = true;  // no X server: SDL's off-screen driver still gives GL
-        if (!window.Open(config)) GTEST_SKIP() << window.LastError();
+        if (!window.Open(test::HiddenWindowConfig())) GTEST_SKIP() << window.LastError();
         renderer = GlRenderer::Create(window);
         ASSERT_NE(renderer, nullptr);
-        // Plain light and no vignette, so colours can be checked exactly enough.
-        Lighting light;
-        light.lightDirection = {0, 0, 1};
-        light.lightColor = Color::White();
-        light.ambient = Color::Black();
-        light.clearColor = light.fogColor = Color::Black();
-        light.vignette = 0;
-        renderer->SetLighting(light);
+        renderer->SetLighting(test::PlainLighting());
         MeshBuilder b;
         b.Box({2, 2, 2}, Color::Red());
         box = renderer->CreateMesh(b.Data());

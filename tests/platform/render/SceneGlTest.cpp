@@ -14,6 +14,7 @@
 #include "platform/render/ProceduralMeshes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "support/GlTestWindow.h"
 
 namespace wm {
 namespace {
@@ -25,21 +26,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Log::SetMuted(true);
-        WindowConfig config;
-        config.width = 320;
-        config.height = 240;
-        config.hidden = true;
-        config.allowOffscreen = true;
-        if (!window.Open(config)) GTEST_SKIP() << window.LastError();
+        if (!window.Open(test::HiddenWindowConfig())) GTEST_SKIP() << window.LastError();
         renderer = GlRenderer::Create(window);
         ASSERT_NE(renderer, nullptr);
-        Lighting light;
-        light.lightDirection = {0, 0, 1};
-        light.lightColor = Color::White();
-        light.ambient = Color::Black();
-        light.clearColor = light.fogColor = Color::Black();
-        light.vignette = 0;
-        renderer->SetLighting(light);
+        renderer->SetLighting(test::PlainLighting());
         Renderer::SetCurrent(renderer.get());
 
         GameObject* eye = GameObject::Create("camera");

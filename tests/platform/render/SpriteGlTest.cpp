@@ -8,6 +8,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/Window.h"
+#include "support/GlTestWindow.h"
 
 namespace wm {
 namespace {
@@ -16,13 +17,7 @@ class SpriteGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetMuted(true);
-        WindowConfig config;
-        config.width = 320;
-        config.height = 240;
-        config.hidden = true;
-        config.vsync = false;
-        config.allowOffscreen = true;
-        if (!window.Open(config)) GTEST_SKIP() << window.LastError();
+        if (!window.Open(test::HiddenWindowConfig())) GTEST_SKIP() << window.LastError();
         renderer = GlRenderer::Create(window);
         ASSERT_NE(renderer, nullptr);
         Lighting light;

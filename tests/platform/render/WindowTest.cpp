@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/Window.h"
+#include "support/GlTestWindow.h"
 
 namespace wm {
 namespace {
@@ -15,13 +16,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetMuted(true);
-        WindowConfig config;
-        config.width = 160;
-        config.height = 120;
-        config.hidden = true;
-        config.vsync = false;
-        config.allowOffscreen = true;  // no X server: SDL's off-screen driver still gives GL
-        if (!window.Open(config)) GTEST_SKIP() << window.LastError();
+        if (!window.Open(test::HiddenWindowConfig(160, 120))) GTEST_SKIP() << window.LastError();
         window.PollEvents();  // whatever the window system sent on creation
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/SpriteRegistry.h"
 #include "platform/widgets/UiSystem.h"
+#include "support/SceneReset.h"
 
 // An empty scene, a 1280x720 screen, no pointers; frames step on the virtual clock
 // with the input frame around them as the app's loop does.
@@ -34,16 +35,7 @@ public:
         wm::TweenManager::Reset();
     }
 
-    // Engine::Reset reads objects its own loop has already freed when a scene has
-    // children, so the roots go first, each taking its subtree along.
-    static void ClearScene() {
-        std::vector<wm::GameObject*> roots;
-        for (wm::GameObject* obj : wm::Engine::Objects()) {
-            if (obj && !obj->transform().Parent()) roots.push_back(obj);
-        }
-        for (wm::GameObject* root : roots) wm::Engine::DestroyImmediate(root);
-        wm::Engine::Reset();
-    }
+    static void ClearScene() { wm::test::ClearScene(); }
 
     void SetScreen(int w, int h) {
         wm::Input::SetScreenSize(w, h);

@@ -1,0 +1,62 @@
+#pragma once
+// Base of the cases that play the game on the shipped content: a save file of the case's
+// own (ctest runs the cases of a program side by side, so they must never share one),
+// muted logs, and the world a menu or a run leaves behind swept away afterwards.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/MainScene.h"
+#include "app/RunMode.h"
+#include "core/EventManager.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
+#include "platform/store/SaveStore.h"
+#include "platform/tween/TweenManager.h"
+#include "vehicle/JoyStick.h"
+
+namespace wm::test {
+
+class SavedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        savePath = (std::filesystem::temp_directory_path() /
+                    ("wm-" + std::string(info->test_suite_name()) + "-" + info->name() + ".db"))
+                       .string();
+        std::filesystem::remove(savePath);
+        // Other cases of this program point the game at copies of the content.
+        ASSERT_TRUE(Assets::SetRoot(
+            (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string()));
+        ASSERT_TRUE(SaveStore::Main().Open(savePath));
+        Log::SetMuted(true);
+    }
+    void TearDown() override {
+        Clean();
+        SaveStore::Main().Close();
+        std::filesystem::remove(savePath);
+        Log::SetMuted(false);
+    }
+
+    static void Clean() {
+        Engine::Reset();
+        EventManager::clear();
+        TweenManager::Reset();
+        Input::Reset();
+        JoyStick::ResetShared();
+        Navigation::Main().SetNavMesh(nullptr);
+        Time::SetTimeScale(1);
+        ResetRunMode();
+        SetMainSceneMode(MainSceneMode::Menu);
+    }
+
+    std::string savePath;
+};
+
+}  // namespace wm::test

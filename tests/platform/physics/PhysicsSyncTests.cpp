@@ -1,0 +1,76 @@
+// Queries skip colliders whose transform and object did not change since the last sync:
+// a change anywhere above a collider, or to its object, must still reach the world.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "platform/physics/PhysicsSceneSupport.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace wm {
+namespace {
+
+using test::AddSphere;
+using test::Spawn;
+
+class PhysicsSync : public EngineTest {};
+
+int CountAt(Vec3 at, uint32_t mask = kAllLayers) {
+    std::array<Collider*, 4> cols{};
+    return Physics::OverlapSphere(at, 0.5f, cols, mask);
+}
+
+TEST_F(PhysicsSync, MovesAboveAColliderReachTheWorldBetweenQueries) {
+    // A static hit-box two levels below the object that moves.
+    GameObject* root = Spawn("root", {0, 0, 0});
+    GameObject* mid = Spawn("mid", {0, 0, 0}, "Untagged", 0, &root->transform());
+    GameObject* leaf = Spawn("leaf", {0, 0, 2}, "Untagged", 0, &mid->transform());
+    AddSphere(leaf, 0.3f, true, {0, 0.5f, 0});
+    EXPECT_EQ(CountAt({0, 0.5f, 2}), 1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"root moves", [&] { root->transform().SetPosition({10, 0, 0}); }, {10, 0.5f, 2}},
+        {"middle turns", [&] { mid->transform().SetLocalRotation(Quat::Euler(0, 90, 0)); }, {12, 0.5f, 0}},
+        {"root scales", [&] { root->transform().SetLocalScale({2, 1, 2}); }, {14, 0.5f, 0}},
+        {"leaf reparented to the root", [&] { leaf->transform().SetParent(&root->transform(), false); },
+         {10, 0.5f, 4}},
+        {"leaf off the hierarchy", [&] { leaf->transform().SetParent(nullptr, false); }, {0, 0.5f, 2}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(CountAt(c.expected), 1) << c.what;
+    }
+}
+
+TEST_F(PhysicsSync, AColliderBelowItsRigidbodyFollowsBothTransforms) {
+    GameObject* car = Spawn("car", {0, 0, 0});
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* turret = Spawn("turret", {0, 0, 0}, "Untagged", 0, &car->transform());
+    GameObject* barrel = Spawn("barrel", {0, 0, 3}, "Untagged", 0, &turret->transform());
+    AddSphere(barrel, 0.3f, false, {0, 0.5f, 0});
+    EXPECT_EQ(CountAt({0, 0.5f, 3}), 1);
+    turret->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+    EXPECT_EQ(CountAt({3, 0.5f, 0}), 1) << "turned against its body";
+    car->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(CountAt({8, 0.5f, 0}), 1) << "carried by its body";
+}
+
+TEST_F(PhysicsSync, LayerAndTagChangesReachTheWorldWithoutAMove) {
+    GameObject* obj = Spawn("z", {0, 0, 0}, "Enemy", 9);
+    SphereCollider* c = AddSphere(obj, 0.5f, false, {0, 0.5f, 0});
+    EXPECT_EQ(CountAt({0, 0.5f, 0}, LayerBit(9)), 1);
+    obj->SetLayer(4);
+    EXPECT_EQ(CountAt({0, 0.5f, 0}, LayerBit(9)), 0);
+    obj->SetTag("Map");
+    CountAt({0, 0.5f, 0});
+    EXPECT_EQ(c->Shape()->Tag(), "Map");
+}
+
+}  // namespace
+}  // namespace wm
