@@ -8,9 +8,11 @@
 #include "run/RunScene.h"
 #include "ui/GUIControl.h"
 #include "ui/Screens.h"
+#include "ui/carselect/CarSelectEntry.h"
 #include "ui/garage/OutGameScreens.h"
 #include "ui/ingame/InGameBuilder.h"
 #include "ui/mapselect/RunScreens.h"
+#include "ui/overlay/ShowcaseBuilder.h"
 #include "vehicle/DriveScene.h"
 #include "vehicle/JoyStickUI.h"
 
@@ -30,9 +32,12 @@ void AddScreens(const RunScene& world) {
     }
     InGameLinks links;
     links.enemySpawner = world.enemySpawner;
-    BuildInGameScreens(screens, links);
+    const InGameScreens inGame = BuildInGameScreens(screens, links);
+    // The car stand and the zombie figures the garage, skill and result screens show.
+    if (inGame.object) AddShowcase(*inGame.object);
     AddRunScreens(screens);
     AddOutGameScreens(screens);
+    AddCarSelectEntry(screens);
     StartScreens(screens);
 }
 

@@ -1,5 +1,7 @@
 #include "vehicle/Car.h"
 
+#include <string>
+
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/LocalManager.h"
@@ -105,8 +107,10 @@ void Car::Hurt(float damage) {
     } else {
         SetMaterial(kDamageRed);
     }
+    std::string text = Utility::NumberText(damage);
+    text.insert(text.begin(), '-');
     EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
-                       FloatingDamageData(FloatingType::Damage, textPos, "-" + Utility::NumberText(damage), kDamageRed, 50));
+                       FloatingDamageData(FloatingType::Damage, textPos, std::move(text), kDamageRed, 50));
     EventManager::emit(EVENT_TYPE::INGAME_HPCHANGE, this, HpData(curHp, maxHp));
 }
 

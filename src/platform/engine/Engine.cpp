@@ -214,8 +214,13 @@ void DestroyObjectNow(GameObject* obj) {
             if (c->m_awoken) c->OnDestroy();
             c->MarkComponentDestroyed();
         }
-        for (Component*& c : s.components) {
-            if (c && c->m_gameObject == o) c = nullptr;
+        // Each component knows its place in the list: no scan of the whole scene per object.
+        for (auto& owned : o->m_components) {
+            Component* c = owned.get();
+            if (c->m_slot < s.components.size() && s.components[c->m_slot] == c) {
+                s.components[c->m_slot] = nullptr;
+                s.running[c->m_slot] = 0;
+            }
         }
         for (Component*& c : s.startQueue) {
             if (c && c->m_gameObject == o) c = nullptr;

@@ -152,11 +152,12 @@ bool PixelImage::LoadPng(const std::string& path) {
     std::string reason;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    // Everything that must outlive a libpng error jump is declared before setjmp.
+    // Everything that must outlive a libpng error jump is declared before setjmp; the
+    // scalars are volatile so the jump cannot leave them stale in a register.
+    volatile bool ok = false;
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
-    png_uint_32 width = 0, height = 0;
+    volatile png_uint_32 width = 0, height = 0;
     if (png && info && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file.get());
         png_set_sig_bytes(png, 8);
@@ -171,9 +172,10 @@ bool PixelImage::LoadPng(const std::string& path) {
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
         if (png_get_rowbytes(png, info) != size_t(width) * 4) png_error(png, "unsupported pixel layout");
-        pixels.resize(size_t(width) * height * 4);
-        rows.resize(height);
-        for (png_uint_32 y = 0; y < height; ++y) rows[y] = &pixels[size_t(y) * width * 4];
+        const size_t w = width, h = height;
+        pixels.resize(w * h * 4);
+        rows.resize(h);
+        for (size_t y = 0; y < h; ++y) rows[y] = &pixels[y * w * 4];
         png_read_image(png, rows.data());
         png_read_end(png, nullptr);
         ok = true;

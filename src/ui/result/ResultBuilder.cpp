@@ -15,13 +15,6 @@
 namespace wm {
 namespace {
 
-Image* Decor(const std::string& name, Transform* parent, const std::string& sprite, Vec2 offset, Vec2 size,
-             Color color) {
-    Image* image = ui::MakeImage(name, parent, sprite, offset, size, color);
-    image->raycastTarget = false;
-    return image;
-}
-
 // A few copies of one picture around a point: the stand-in for a particle burst.
 GameObject* Burst(const std::string& name, Transform* parent, Vec2 at, const std::string& sprite, float spread,
                   float size, Color color) {
@@ -29,8 +22,8 @@ GameObject* Burst(const std::string& name, Transform* parent, Vec2 at, const std
     const Vec2 spots[] = {{-1, -0.6f}, {1, -0.6f}, {-0.7f, 0.8f}, {0.7f, 0.8f}, {0, -1}};
     int i = 0;
     for (const Vec2& s : spots) {
-        Decor(name + std::to_string(i++), &group->transform(), sprite, {s.x * spread, s.y * spread}, {size, size},
-              color);
+        ui::MakeImage(name + std::to_string(i++), &group->transform(), sprite, {s.x * spread, s.y * spread},
+                      {size, size}, color);
     }
     return group->gameObject();
 }
@@ -68,8 +61,8 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
     Row("ZombieKill", b, UiText("ZombieKill"), -45, &kills);
     Row("Gold", b, UiText("Gold"), 45, &gold);
     Row("Dia", b, UiText("Dia"), 130, &dia);
-    Decor("GoldIcon", b, "UI/SmallGoldIcon", {-300, 45}, {44, 44}, Color::White());
-    Decor("DiaIcon", b, "UI/SmallDiamondIcon", {-300, 130}, {44, 44}, Color::White());
+    ui::MakeImage("GoldIcon", b, "UI/SmallGoldIcon", {-300, 45}, {44, 44}, Color::White());
+    ui::MakeImage("DiaIcon", b, "UI/SmallDiamondIcon", {-300, 130}, {44, 44}, Color::White());
 
     auto* panel = body->gameObject()->AddComponent<GameResultPanel>();
     panel->background = background;
@@ -81,7 +74,7 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
                             Burst("BestRings", t, {0, -250}, "UI/Ring", 260, 60, style.accent)};
     panel->loseParticles = {Burst("LoseRings", t, {0, 10}, "UI/Ring", 330, 70, {0.5f, 0.52f, 0.56f, 0.6f})};
     panel->goldParticles = Burst("GoldBurst", t, {170, 55}, "UI/SmallGoldIcon", 70, 34, Color::White());
-    Image* dust = Decor("Dust", t, "UI/GradientV", {0, -230}, {760, 90}, {0.45f, 0.42f, 0.38f, 0.5f});
+    Image* dust = ui::MakeImage("Dust", t, "UI/GradientV", {0, -230}, {760, 90}, {0.45f, 0.42f, 0.38f, 0.5f});
     dust->preserveAspect = false;
     panel->dustParticles = dust->gameObject();
 

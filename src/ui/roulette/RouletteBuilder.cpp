@@ -16,19 +16,12 @@
 namespace wm {
 namespace {
 
-Image* Decor(const std::string& name, Transform* parent, const std::string& sprite, Vec2 offset, Vec2 size,
-             Color color) {
-    Image* image = ui::MakeImage(name, parent, sprite, offset, size, color);
-    image->raycastTarget = false;
-    return image;
-}
-
 GameObject* BuildBurst(const std::string& name, Transform* parent, const std::string& sprite, Color color) {
     Widget* group = ui::MakeGroup(name, parent, {0, -20}, {600, 600});
     Transform* t = &group->transform();
     const Vec2 spots[] = {{-230, -170}, {230, -170}, {-260, 80}, {260, 80}, {0, -250}};
     int i = 0;
-    for (const Vec2& at : spots) Decor(name + std::to_string(i++), t, sprite, at, {64, 64}, color);
+    for (const Vec2& at : spots) ui::MakeImage(name + std::to_string(i++), t, sprite, at, {64, 64}, color);
     return group->gameObject();
 }
 
@@ -45,20 +38,22 @@ UI_SkillRoulettePopup* BuildSkillRoulettePopup(Transform* parent) {
     Widget* bg = ui::MakeGroup("SkillLottoBG", t, {}, {}, {});
     bg->Stretch();
     Transform* b = &bg->transform();
-    Decor("SkillLottoFX", b, "UI/Ring", {0, -20}, {520, 520}, {style.accent.r, style.accent.g, style.accent.b, 0.35f});
-    Image* label = Decor("SkillLottoLabel", b, "UI/RoundRect", {0, -300}, {420, 64}, style.panel);
+    ui::MakeImage("SkillLottoFX", b, "UI/Ring", {0, -20}, {520, 520},
+                  {style.accent.r, style.accent.g, style.accent.b, 0.35f});
+    Image* label = ui::MakeImage("SkillLottoLabel", b, "UI/RoundRect", {0, -300}, {420, 64}, style.panel);
     label->preserveAspect = false;
-    Decor("SkillLottoIcon", b, "UI/IconStar", {-180, -300}, {44, 44}, style.accent);
+    ui::MakeImage("SkillLottoIcon", b, "UI/IconStar", {-180, -300}, {44, 44}, style.accent);
     Text* heading = ui::MakeText("SkillLottoText", b, UiText("SkillRoulette"), {0, -300}, {320, 60}, style.fontSize,
                                  style.text);
     heading->raycastTarget = false;
     bg->gameObject()->AddComponent<UI_SkillLottoBG>();
 
-    GameObject* startPar = Decor("RouletteStartPar", t, "UI/Ring", {0, -20}, {400, 400}, style.accent)->gameObject();
+    GameObject* startPar =
+        ui::MakeImage("RouletteStartPar", t, "UI/Ring", {0, -20}, {400, 400}, style.accent)->gameObject();
     GameObject* endPar = BuildBurst("RouletteEndPar", t, "UI/IconStar", style.accent);
 
-    Image* card = Decor("SkillCardBackground", t, "UI/NormalSkill", {0, -20}, {240, 300}, Color::White());
-    Image* icon = Decor("SkillCardIcon", &card->transform(), "UI/NormalSkill", {}, {150, 150}, Color::White());
+    Image* card = ui::MakeImage("SkillCardBackground", t, "UI/NormalSkill", {0, -20}, {240, 300}, Color::White());
+    Image* icon = ui::MakeImage("SkillCardIcon", &card->transform(), "UI/NormalSkill", {}, {150, 150}, Color::White());
 
     Widget* titleGroup = ui::MakeGroup("SkillNameTitle", t, {0, 200}, {700, 90});
     Text* name = ui::MakeText("SkillNameText", &titleGroup->transform(), UiText("SkillRoulette"), {}, {700, 90},

@@ -16,12 +16,7 @@ void EnemyTest::SetUpTestSuite() {
 }
 
 void EnemyTest::SetUp() {
-    Engine::Reset();
-    Time::SetTargetFrameRate(50);
-    Time::SetFixedDeltaTime(0.02f);
-    Time::SetTimeScale(1);
-    EventManager::clear();
-    TweenManager::Reset();
+    ResetWorldAt50Fps();
     Random::Seed(7);
     GameManager::SetGameState(GameState::InGame);
     ASSERT_NE(s_mesh, nullptr);

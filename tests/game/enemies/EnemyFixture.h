@@ -25,6 +25,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/tween/TweenManager.h"
 #include "support/EventRecorder.h"
+#include "support/GameWorldReset.h"
 
 namespace wm::test {
 

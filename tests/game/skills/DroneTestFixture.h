@@ -94,10 +94,6 @@ protected:
         obj->SetActive(true);
         return enemy;
     }
-
-    std::vector<FloatingDamageData> Texts() const {
-        return events->Payloads<FloatingDamageData>(EVENT_TYPE::INGMAE_FLOATTEXT);
-    }
     static void Seconds(double s) { Engine::StepGameSeconds(s); }
     static float Truncated(float v) { return std::trunc(v); }
 };

@@ -91,10 +91,6 @@ protected:
         obj->SetActive(true);
         return enemy;
     }
-
-    std::vector<FloatingDamageData> Texts() const {
-        return events->Payloads<FloatingDamageData>(EVENT_TYPE::INGMAE_FLOATTEXT);
-    }
 };
 
 }  // namespace wm::test

@@ -134,9 +134,10 @@ protected:
     static CameraComponent* AddOverheadCamera() {
         GameObject* camObj = GameObject::Create("Main Camera");
         camObj->SetTag("MainCamera");
+        auto* camera = camObj->AddComponent<CameraComponent>();
         camObj->transform().SetPosition({0, 20, -20});
         camObj->transform().LookAt({0, 0, 0});
-        return camObj->AddComponent<CameraComponent>();
+        return camera;
     }
 
     bool Played(const std::string& what) const {

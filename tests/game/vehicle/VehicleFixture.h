@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/tween/TweenManager.h"
 #include "support/EventRecorder.h"
+#include "support/GameWorldReset.h"
 #include "vehicle/JoyStick.h"
 
 namespace wm::test {
@@ -22,12 +23,7 @@ namespace wm::test {
 class VehicleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Time::SetTargetFrameRate(50);
-        Time::SetFixedDeltaTime(0.02f);
-        Time::SetTimeScale(1);
-        EventManager::clear();
-        TweenManager::Reset();
+        ResetWorldAt50Fps();
         Input::Reset();
         JoyStick::ResetShared();
         GameManager::SetGameState(GameState::InGame);

@@ -28,6 +28,7 @@
 #include "skills/BulletItem.h"
 #include "skills/SkillTemplates.h"
 #include "support/EventRecorder.h"
+#include "support/GameWorldReset.h"
 #include "vehicle/Bullet.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarBody.h"
@@ -48,12 +49,7 @@ public:
 class WeaponTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Time::SetTargetFrameRate(50);
-        Time::SetFixedDeltaTime(0.02f);
-        Time::SetTimeScale(1);
-        EventManager::clear();
-        TweenManager::Reset();
+        ResetWorldAt50Fps();
         JoyStick::ResetShared();
         ResourceManager::Instance().ClearCache();
         Random::Seed(7);
@@ -176,6 +172,10 @@ protected:
     }
     static float Taken(const EnemyController* enemy) { return 1000 - enemy->curHp; }
     static Collider& ColliderOf(EnemyController* enemy) { return *enemy->GetComponent<Collider>(); }
+    // The floating numbers published so far (listen to INGMAE_FLOATTEXT first).
+    std::vector<FloatingDamageData> Texts() const {
+        return events->Payloads<FloatingDamageData>(EVENT_TYPE::INGMAE_FLOATTEXT);
+    }
 
     std::unique_ptr<SkillInfoTable> skills;
     std::unique_ptr<CarInfo> car;
