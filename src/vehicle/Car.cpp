@@ -8,37 +8,20 @@
 #include "core/Utility.h"
 #include "data/CarInfo.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenManager.h"
+#include "presentation/SoundManager.h"
+#include "skills/EnergyShield.h"
 #include "vehicle/CarBody.h"
 #include "vehicle/CarHealth.h"
 #include "vehicle/CarMovement.h"
-
-#if __has_include("vehicle/Weapon.h")
 #include "vehicle/Weapon.h"
-#define WM_HAS_WEAPON 1
-#endif
-#if __has_include("skills/EnergyShield.h")
-#include "skills/EnergyShield.h"
-#define WM_HAS_ENERGY_SHIELD 1
-#endif
-#if __has_include("presentation/SoundManager.h")
-#include "presentation/SoundManager.h"
-#define WM_HAS_SOUND 1
-#endif
-#if __has_include("platform/render/MeshRenderer.h")
-#include "platform/render/MeshRenderer.h"
-#define WM_HAS_MESH_RENDERER 1
-#endif
 
 namespace wm {
 
 namespace {
 
-void PlaySound([[maybe_unused]] const char* name) {
-#ifdef WM_HAS_SOUND
-    SoundManager::PlaySfx(name);
-#endif
-}
+void PlaySound(const char* name) { SoundManager::PlaySfx(name); }
 
 constexpr Color kDamageRed{1, 0, 0, 1};
 constexpr Color kDefenseBlue{0, 0, 1, 1};
@@ -61,9 +44,7 @@ void Car::PlayerInit(CarInfo* info, CallBack hurt) {
     if (CarMovement* movement = Movement()) movement->Init(info->GetStat(CarStatType::Mspd));
     hurtCallback = std::move(hurt);
     if (carHealth) carHealth->SetHealthUI(1);
-#ifdef WM_HAS_WEAPON
     if (weapon) weapon->WeaponInit(this, info, true);
-#endif
     EventManager::emit(EVENT_TYPE::INGAME_HPCHANGE, this, HpData(curHp, curHp));
     isdead = false;
     InstallBodyHurt();
@@ -79,9 +60,7 @@ void Car::CarActive() {
 }
 
 bool Car::ShieldLetsThrough() {
-#if defined(WM_HAS_WEAPON) && defined(WM_HAS_ENERGY_SHIELD)
     if (weapon && weapon->energyShield) return weapon->energyShield->Attacked();
-#endif
     return true;
 }
 
@@ -129,15 +108,11 @@ void Car::Heal(float rate) {
 void Car::DeInit() {
     carInfo = nullptr;
     curHp = 0;
-#ifdef WM_HAS_WEAPON
     if (weapon) weapon->WeaponDeInit();
-#endif
 }
 
-void Car::ChangeSkill([[maybe_unused]] int index, [[maybe_unused]] const SkillInfo* info) {
-#ifdef WM_HAS_WEAPON
+void Car::ChangeSkill(int index, const SkillInfo* info) {
     if (weapon) weapon->ChangeSkill(index, info);
-#endif
 }
 
 void Car::Dead() {
@@ -151,9 +126,7 @@ void Car::Dead() {
 
 void Car::ApplyBodyColor(Color color) {
     bodyColor = color;
-#ifdef WM_HAS_MESH_RENDERER
     if (bodyRenderer) bodyRenderer->tint = color;
-#endif
 }
 
 void Car::SetMaterial(Color color) {

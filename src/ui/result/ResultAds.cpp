@@ -1,9 +1,6 @@
 #include "ui/result/ResultAds.h"
 
-#if __has_include("ads/AdsManager.h")
 #include "ads/AdsManager.h"
-#define WM_RESULT_HAS_ADS 1
-#endif
 
 namespace wm::ResultAds {
 namespace {
@@ -22,18 +19,12 @@ void ShowInterstitialAds() {
         Current().interstitial();
         return;
     }
-#ifdef WM_RESULT_HAS_ADS
     AdsManager::ShowInterstitialAds();
-#endif
 }
 
 bool IsRewardAdsLoad() {
     if (Current().isRewardLoaded) return Current().isRewardLoaded();
-#ifdef WM_RESULT_HAS_ADS
     return AdsManager::IsRewardAdsLoad();
-#else
-    return false;
-#endif
 }
 
 void RewardAdsShow(std::function<void()> reward) {
@@ -41,11 +32,7 @@ void RewardAdsShow(std::function<void()> reward) {
         Current().rewardShow(std::move(reward));
         return;
     }
-#ifdef WM_RESULT_HAS_ADS
     AdsManager::RewardAdsShow(std::move(reward));
-#else
-    (void)reward;
-#endif
 }
 
 }  // namespace wm::ResultAds
