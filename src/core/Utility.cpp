@@ -1,7 +1,11 @@
 #include "core/Utility.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
 
 namespace wm {
 
@@ -41,6 +45,22 @@ std::string Utility::ReturnConvertPrice(int64_t cash, std::string_view /*prefix*
         ++whole;
     }
     return sign + std::to_string(whole) + "." + std::to_string(tenth) + kSuffixes[exponent];
+}
+
+Collider* Utility::NearestOfPairs(std::span<Collider* const> results, int count, Vec3 from) {
+    Collider* best = nullptr;
+    float bestDistance = 0;
+    const size_t n = std::min(results.size(), static_cast<size_t>(std::max(count, 0)));
+    for (size_t i = 0; i < n; i += 2) {
+        Collider* col = results[i];
+        if (!col) continue;
+        const float d = (col->transform().Position() - from).SqrLength();
+        if (!best || d < bestDistance) {
+            best = col;
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 }  // namespace wm

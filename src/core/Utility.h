@@ -2,12 +2,15 @@
 // Small shared helpers.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Math.h"
 
 namespace wm {
+
+class Collider;
 
 class Utility {
 public:
@@ -24,6 +27,9 @@ public:
     // `v` laid on the ground plane and made unit length; forward when it points straight
     // up or down. Shots fly level whatever the tilt of what fires them.
     static Vec3 LevelHeading(Vec3 v);
+    // The collider nearest to `from` among the first `count` results of an overlap query
+    // that brings two colliders per enemy (so every second one is enough); null when none.
+    static Collider* NearestOfPairs(std::span<Collider* const> results, int count, Vec3 from);
 };
 
 }  // namespace wm

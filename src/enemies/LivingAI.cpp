@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/GameManager.h"
+#include "core/Utility.h"
 #include "data/TableManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -173,19 +174,8 @@ void LivingAI::FindTarget() {
 Transform* LivingAI::FindZombie() {
     const Vec3 here = transform().Position();
     const int found = Physics::OverlapSphere(here, range, std::span<Collider*>(enemyCols), enemyLayer);
-    Transform* best = nullptr;
-    float bestDistance = 0;
-    // Every zombie reports two colliders in a row.
-    for (int i = 0; i < found; i += 2) {
-        Collider* col = enemyCols[static_cast<size_t>(i)];
-        if (!col) continue;
-        const float d = (col->transform().Position() - here).SqrLength();
-        if (!best || d < bestDistance) {
-            best = &col->transform();
-            bestDistance = d;
-        }
-    }
-    return best;
+    Collider* nearest = Utility::NearestOfPairs(enemyCols, found, here);
+    return nearest ? &nearest->transform() : nullptr;
 }
 
 Vec3 LivingAI::Target(const Transform& target) const {

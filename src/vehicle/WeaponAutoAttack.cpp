@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/Utility.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
@@ -35,18 +36,7 @@ void AutoAttack::SearchEnemy() {
     }
     const Vec3 here = transform().Position();
     const int found = Physics::OverlapSphere(here, range, std::span<Collider*>(enemyCols), enemyLayer);
-    // Every enemy brings two colliders to this query, so every second result is enough.
-    Collider* best = nullptr;
-    float bestDistance = 0;
-    for (int i = 0; i < found; i += 2) {
-        Collider* col = enemyCols[static_cast<size_t>(i)];
-        if (!col) continue;
-        const float d = (col->transform().Position() - here).SqrLength();
-        if (!best || d < bestDistance) {
-            best = col;
-            bestDistance = d;
-        }
-    }
+    Collider* best = Utility::NearestOfPairs(enemyCols, found, here);
     m_target.Set(best ? best->gameObject() : nullptr);
     if (!weapon) return;
     weapon->isAiFire = fireActive;
