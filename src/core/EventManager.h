@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/EventPayloads.h"
@@ -99,6 +100,13 @@ public:
     // or an earlier entry skips the next one. A throwing handler ends the
     // publication and the exception reaches the publisher.
     static void emit(EVENT_TYPE eventType, Component* sender, std::any param = {});
+    // The same for a typed payload, boxed only when someone listens: most payloads are
+    // too big for std::any's inline buffer, and hits emit several per frame.
+    template <typename T, typename = std::enable_if_t<!std::is_same_v<std::decay_t<T>, std::any>>>
+    static void emit(EVENT_TYPE eventType, Component* sender, T&& param) {
+        if (ListenerCount(eventType) == 0) return;
+        emit(eventType, sender, std::any(std::forward<T>(param)));
+    }
 
     static void clear();
     // Drops the event types whose list is empty.

@@ -6,6 +6,17 @@
 #include "platform/engine/Log.h"
 
 namespace wm {
+namespace {
+
+// Children snapshots for (de)activation, stacked in one buffer: a hook may reparent, so
+// each level walks its own copy, and a fresh vector per call allocated every time a
+// pooled object with a child came or went. Each call drops its part before returning.
+std::vector<Transform*>& ChildSnapshots() {
+    thread_local std::vector<Transform*> snapshots;
+    return snapshots;
+}
+
+}  // namespace
 
 GameObject::GameObject(std::string name, uint64_t id) : m_name(std::move(name)), m_id(id), m_transform(this) {}
 
@@ -169,11 +180,15 @@ void GameObject::Activate() {
         }
         if (!ActiveInHierarchy()) return;
     }
-    const std::vector<Transform*> children = m_transform.Children();
-    for (Transform* child : children) {
-        GameObject* g = child->gameObject();
+    std::vector<Transform*>& snapshots = ChildSnapshots();
+    const size_t first = snapshots.size();
+    snapshots.insert(snapshots.end(), m_transform.Children().begin(), m_transform.Children().end());
+    const size_t last = snapshots.size();
+    for (size_t i = first; i < last; ++i) {
+        GameObject* g = snapshots[i]->gameObject();
         if (g->m_activeSelf && !g->m_destroyed && g->ActiveInHierarchy()) g->Activate();
     }
+    snapshots.resize(first);
 }
 
 void GameObject::Deactivate() {
@@ -187,11 +202,15 @@ void GameObject::Deactivate() {
             c->OnDisable();
         }
     }
-    const std::vector<Transform*> children = m_transform.Children();
-    for (Transform* child : children) {
-        GameObject* g = child->gameObject();
+    std::vector<Transform*>& snapshots = ChildSnapshots();
+    const size_t first = snapshots.size();
+    snapshots.insert(snapshots.end(), m_transform.Children().begin(), m_transform.Children().end());
+    const size_t last = snapshots.size();
+    for (size_t i = first; i < last; ++i) {
+        GameObject* g = snapshots[i]->gameObject();
         if (g->m_activeSelf && !g->m_destroyed) g->Deactivate();
     }
+    snapshots.resize(first);
 }
 
 void GameObject::MarkDestroyed() {
