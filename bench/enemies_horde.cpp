@@ -28,37 +28,10 @@
 #include "vehicle/CarBody.h"
 
 #include "AllocCounter.h"
+#include "CirclingCar.h"
 
 namespace wm {
 namespace {
-
-// Drives round a circle so that the horde keeps re-planning and turning.
-class Circler : public Component {
-protected:
-    void Update() override {
-        m_angle += Time::DeltaTime() * 0.25f;
-        transform().SetPosition({std::sin(m_angle) * 25, 0, std::cos(m_angle) * 25});
-    }
-
-private:
-    float m_angle = 0;
-};
-
-GameObject* MakeCar() {
-    GameObject* root = GameObject::Create("Car");
-    root->SetTag(Tags::Player);
-    root->SetLayer(Layers::Car);
-    root->AddComponent<Rigidbody>()->SetKinematic(true);
-    root->AddComponent<Circler>();
-    GameObject* body = GameObject::Create("Body", &root->transform());
-    body->SetTag(Tags::Player);
-    body->SetLayer(Layers::Car);
-    auto* box = body->AddComponent<BoxCollider>();
-    box->SetSize({2, 1.8f, 4});
-    box->SetCenter({0, 0.9f, 0});
-    body->AddComponent<CarBody>()->Init([](float) {});
-    return root;
-}
 
 void BM_HordeFrame(benchmark::State& state) {
     Log::SetMuted(true);
@@ -74,7 +47,7 @@ void BM_HordeFrame(benchmark::State& state) {
     }
     Navigation::Main().Bake(arena);
     EnemyModels::RegisterTemplates();
-    GameObject* car = MakeCar();
+    GameObject* car = bench::MakeCirclingCar();
     auto* spawner = GameObject::Create("EnemySpawner")->AddComponent<EnemySpawner>();
     Engine::StepVirtual();
     StageTableData stage;
