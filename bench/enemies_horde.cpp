@@ -28,24 +28,13 @@
 #include "vehicle/CarBody.h"
 
 #include "AllocCounter.h"
-#include "CirclingCar.h"
+#include "HordeArena.h"
 
 namespace wm {
 namespace {
 
 void BM_HordeFrame(benchmark::State& state) {
-    Log::SetMuted(true);
-    Engine::Reset();
-    EventManager::clear();
-    TweenManager::Reset();
-    Time::SetTargetFrameRate(40);
-    Random::Seed(1);
-    NavArenaGeometry arena = NavArenaGeometry::Disc(75);
-    for (int i = 0; i < 12; ++i) {
-        const float a = static_cast<float>(i) / 12 * 2 * kPi;
-        arena.obstacles.push_back(NavObstacle::Box({std::sin(a) * 45, std::cos(a) * 45}, {4, 4}, 3));
-    }
-    Navigation::Main().Bake(arena);
+    bench::ResetHordeArena();
     EnemyModels::RegisterTemplates();
     GameObject* car = bench::MakeCirclingCar();
     auto* spawner = GameObject::Create("EnemySpawner")->AddComponent<EnemySpawner>();

@@ -32,7 +32,7 @@
 #include "vehicle/WeaponTemplates.h"
 
 #include "AllocCounter.h"
-#include "CirclingCar.h"
+#include "HordeArena.h"
 
 namespace wm {
 namespace {
@@ -73,18 +73,7 @@ struct Gun {
 };
 
 void BM_FightFrame(benchmark::State& state) {
-    Log::SetMuted(true);
-    Engine::Reset();
-    EventManager::clear();
-    TweenManager::Reset();
-    Time::SetTargetFrameRate(40);
-    Random::Seed(1);
-    NavArenaGeometry arena = NavArenaGeometry::Disc(75);
-    for (int i = 0; i < 12; ++i) {
-        const float a = static_cast<float>(i) / 12 * 2 * kPi;
-        arena.obstacles.push_back(NavObstacle::Box({std::sin(a) * 45, std::cos(a) * 45}, {4, 4}, 3));
-    }
-    Navigation::Main().Bake(arena);
+    bench::ResetHordeArena();
     EnemyModels::RegisterTemplates();
     WeaponTemplates::RegisterBullet();
     GameObject* car = bench::MakeCirclingCar();

@@ -1,15 +1,23 @@
 #pragma once
-// A stand-in for the player's car that drives round a circle of radius 25, so that a
-// horde chasing it keeps re-planning and turning. Shared by the fight benchmarks.
+// The stage of the fight benchmarks: a fresh engine with a baked arena of radius 75 and a
+// ring of twelve crates, and a stand-in for the player's car that drives round a circle of
+// radius 25, so that a horde chasing it keeps re-planning and turning.
 
 #include <cmath>
 
+#include "core/EventManager.h"
 #include "core/Layers.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/tween/TweenManager.h"
 #include "vehicle/CarBody.h"
 
 namespace wm::bench {
@@ -24,6 +32,22 @@ protected:
 private:
     float m_angle = 0;
 };
+
+// Everything from earlier cases gone, the 40 fps cap, seed 1 and the arena's surface baked.
+inline void ResetHordeArena() {
+    Log::SetMuted(true);
+    Engine::Reset();
+    EventManager::clear();
+    TweenManager::Reset();
+    Time::SetTargetFrameRate(40);
+    Random::Seed(1);
+    NavArenaGeometry arena = NavArenaGeometry::Disc(75);
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) / 12 * 2 * kPi;
+        arena.obstacles.push_back(NavObstacle::Box({std::sin(a) * 45, std::cos(a) * 45}, {4, 4}, 3));
+    }
+    Navigation::Main().Bake(arena);
+}
 
 inline GameObject* MakeCirclingCar() {
     GameObject* root = GameObject::Create("Car");
