@@ -73,7 +73,7 @@ void SpriteRegistry::Register(std::string name, Sprite sprite) {
 bool SpriteRegistry::Has(std::string_view name) {
     IndexArt();
     const std::string full = FullName(name);
-    if (m_files.count(full)) return !Get(full).placeholder;
+    if (m_files.count(full)) return Get(full).vector != nullptr;
     const auto it = m_sprites.find(full);
     return it != m_sprites.end() && !it->second->placeholder;
 }
