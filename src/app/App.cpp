@@ -24,6 +24,7 @@
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
 #include "platform/store/SaveStore.h"
+#include "ui/ScreenGallery.h"
 
 namespace wm {
 namespace {
@@ -53,6 +54,14 @@ bool TablesLoad() {
     return false;
 }
 
+// `--screen list` names them on stdout; an unknown name is a usage error with the list.
+int ListScreens(std::ostream& out) {
+    out << "screens:";
+    for (const std::string& name : ScreenGallery::Names()) out << " " << name;
+    out << "\n";
+    return 0;
+}
+
 uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -71,6 +80,12 @@ int RunApp(int argc, char** argv) {
     if (!opt.assetsDir.empty() && !Assets::SetRoot(opt.assetsDir))
         return UsageError(opt.assetsDir + " holds no game content (DataTable/ and Localization/ are missing)");
     if (opt.checkData) return RunDataCheck(opt);
+    if (opt.screen == "list") return ListScreens(std::cout);
+    if (!opt.screen.empty() && !ScreenGallery::Has(opt.screen)) {
+        std::cerr << "wrackmoor: no screen named '" << opt.screen << "'; ";
+        ListScreens(std::cerr);
+        return 2;
+    }
     if (Assets::Root().empty()) {
         std::cerr << "wrackmoor: the game content was not found; start it with --assets DIR\n";
         return 1;
@@ -83,7 +98,8 @@ int RunApp(int argc, char** argv) {
     Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
 
-    const std::string savePath = opt.savePath.empty() ? DefaultSavePath() : opt.savePath;
+    // A sample screen must not touch the player's save: it runs on a store in memory.
+    const std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
     std::string storeMessage;
     if (!SaveStore::Main().Open(savePath, &storeMessage)) {
         std::cerr << "wrackmoor: the save store " << savePath << " cannot be opened: " << storeMessage << "\n";
@@ -107,7 +123,12 @@ int RunApp(int argc, char** argv) {
         }
         InstallWorldHooks();
         RegisterScenes();
-        if (opt.drive || opt.run) {
+        if (!opt.screen.empty()) {
+            StartServices();
+            SceneManager::LoadScene("Wrackmoor");
+            SceneManager::ProcessPendingLoad();
+            ScreenGallery::OpenWhenReady(opt.screen);
+        } else if (opt.drive || opt.run) {
             // The direct modes skip the title and loading screens.
             SetMainSceneMode(opt.run ? MainSceneMode::Run : MainSceneMode::Drive, &opt);
             StartServices();
