@@ -25,6 +25,7 @@
 #include "platform/locale/Localization.h"
 #include "platform/store/SaveStore.h"
 #include "ui/ScreenGallery.h"
+#include "ui/outgame/UI_SettingPopup.h"
 
 namespace wm {
 namespace {
@@ -122,6 +123,13 @@ int RunApp(int argc, char** argv) {
             return 1;
         }
         InstallWorldHooks();
+        // A language chosen in the settings is kept and the menus come back up in it.
+        UI_SettingPopup::SetLanguageChanger([&settings](const std::string& code) {
+            Localization::SetLanguage(code);
+            settings.language = code;
+            settings.Save(SettingsPath());
+            SceneManager::LoadScene("Wrackmoor");
+        });
         RegisterScenes();
         if (!opt.screen.empty()) {
             StartServices();
@@ -145,6 +153,7 @@ int RunApp(int argc, char** argv) {
             settings.Save(SettingsPath());
         }
 
+        UI_SettingPopup::SetLanguageChanger(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();
         Engine::Reset();

@@ -13,6 +13,7 @@
 #include "ui/GUIManager.h"
 #include "ui/UiText.h"
 #include "ui/loadout/UI_SkillItemPanel.h"
+#include "ui/popup/PopupController.h"
 #include "ui/tutorial/TutorialUI.h"
 
 namespace wm {
@@ -20,8 +21,16 @@ namespace {
 
 using Opener = std::function<void()>;
 
-void ShowOnly(const std::string& screen) {
+// Puts away what an earlier opening left up: popups live outside the screens' own flags.
+void CloseAll() {
     GUIManager::HideAll();
+    for (const char* popup : {"SettingPopup", "ResetCheck", "SkillInfoPopup", "SkillRoulettePopup"}) {
+        if (GameObject* go = GameObject::Find(popup)) go->SetActive(false);
+    }
+    if (auto* popups = GameObject::FindObjectOfType<PopupController>(true)) popups->Clear();
+}
+
+void ShowOnly(const std::string& screen) {
     GUIManager::Show(screen);
 }
 
@@ -30,7 +39,6 @@ void Activate(const std::string& objectName) {
 }
 
 void StageEnd(bool clear) {
-    GUIManager::HideAll();
     GameManager::SetGameState(GameState::InGame);
     const auto cars = TableManager::CarInfoTable().GetArray();
     const std::string car = cars.empty() ? "" : cars.front()->carPrefab;
@@ -84,18 +92,15 @@ const std::vector<std::pair<std::string, Opener>>& Entries() {
             {"CarSelect", [] { ShowOnly("CarSelect"); }},
             {"MapSelect", [] { ShowOnly("MapSelect"); }},
             {"InGame", [] {
-                GUIManager::HideAll();
                 GameManager::SetGameState(GameState::InGame);
                 GUIManager::Show("InGame");
             }},
             {"InGamePause", [] {
-                GUIManager::HideAll();
                 GameManager::SetGameState(GameState::InGame);
                 GUIManager::Show("InGame");
                 GUIManager::Show("InGamePause");
             }},
             {"SkillSelect", [] {
-                GUIManager::HideAll();
                 GameManager::SetGameState(GameState::InGame);
                 GUIManager::Show("InGame");
                 EventManager::emit(EVENT_TYPE::INGAME_SKILLSELECTACTIVE, nullptr);
@@ -151,6 +156,7 @@ bool ScreenGallery::Open(const std::string& name) {
         if (n != name) continue;
         // Past the first-run tutorial, unless a tutorial page is the one asked for.
         UserManager::SetIsTutorial(name.rfind("Tutorial", 0) != 0);
+        CloseAll();
         open();
         return true;
     }

@@ -30,7 +30,8 @@ GameObject* Burst(const std::string& name, Transform* parent, Vec2 at, const std
 
 Text* Row(const std::string& name, Transform* board, const std::string& label, float y, Text** valueOut) {
     const UiStyle& style = UiStyle::Get();
-    Text* caption = ui::MakeText(name + "Label", board, label, {-150, y}, {300, 64}, style.fontSize * 1.1f,
+    // Clear of the row icons at the board's left edge.
+    Text* caption = ui::MakeText(name + "Label", board, label, {-110, y}, {260, 64}, style.fontSize * 1.1f,
                                  style.dimText);
     caption->align = TextAlign::Left;
     Text* value = ui::MakeText(name + "Text", board, "", {170, y}, {300, 72}, style.fontSize * 1.6f, style.text);
@@ -58,7 +59,7 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
     Transform* b = &board->transform();
     Text *rank = nullptr, *kills = nullptr, *gold = nullptr, *dia = nullptr;
     Row("Rank", b, UiText("Rank"), -130, &rank);
-    Row("ZombieKill", b, UiText("ZombieKill"), -45, &kills);
+    Row("ZombieKill", b, UiText("Result_Kills"), -45, &kills);
     Row("Gold", b, UiText("Gold"), 45, &gold);
     Row("Dia", b, UiText("Dia"), 130, &dia);
     ui::MakeImage("GoldIcon", b, "UI/SmallGoldIcon", {-300, 45}, {44, 44}, Color::White());
@@ -70,10 +71,11 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
     panel->zombieKillText = kills;
     panel->goldText = gold;
     panel->diaText = dia;
-    panel->bestParticles = {Burst("BestStars", t, {170, -140}, "UI/IconStar", 90, 48, style.accent),
-                            Burst("BestRings", t, {0, -250}, "UI/Ring", 260, 60, style.accent)};
-    panel->loseParticles = {Burst("LoseRings", t, {0, 10}, "UI/Ring", 330, 70, {0.5f, 0.52f, 0.56f, 0.6f})};
-    panel->goldParticles = Burst("GoldBurst", t, {170, 55}, "UI/SmallGoldIcon", 70, 34, Color::White());
+    // The celebrations play beside the board, never over its figures.
+    panel->bestParticles = {Burst("BestStars", t, {-470, -20}, "UI/IconStar", 80, 48, style.accent),
+                            Burst("BestRings", t, {470, -20}, "UI/Ring", 80, 60, style.accent)};
+    panel->loseParticles = {Burst("LoseRings", t, {-470, 10}, "UI/Ring", 80, 70, {0.5f, 0.52f, 0.56f, 0.6f})};
+    panel->goldParticles = Burst("GoldBurst", t, {440, 55}, "UI/SmallGoldIcon", 50, 34, Color::White());
     Image* dust = ui::MakeImage("Dust", t, "UI/GradientV", {0, -230}, {760, 90}, {0.45f, 0.42f, 0.38f, 0.5f});
     dust->preserveAspect = false;
     panel->dustParticles = dust->gameObject();
