@@ -26,6 +26,8 @@
 #include "platform/locale/Localization.h"
 #include "platform/store/SaveStore.h"
 #include "presentation/SoundCatalog.h"
+#include "ui/ScreenGallery.h"
+#include "ui/outgame/UI_SettingPopup.h"
 
 namespace wm {
 namespace {
@@ -69,6 +71,14 @@ bool TablesLoad() {
     return false;
 }
 
+// `--screen list` names them on stdout; an unknown name is a usage error with the list.
+int ListScreens(std::ostream& out) {
+    out << "screens:";
+    for (const std::string& name : ScreenGallery::Names()) out << " " << name;
+    out << "\n";
+    return 0;
+}
+
 uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -87,6 +97,12 @@ int RunApp(int argc, char** argv) {
     if (!opt.assetsDir.empty() && !Assets::SetRoot(opt.assetsDir))
         return UsageError(opt.assetsDir + " holds no game content (DataTable/ and Localization/ are missing)");
     if (opt.checkData) return RunDataCheck(opt);
+    if (opt.screen == "list") return ListScreens(std::cout);
+    if (!opt.screen.empty() && !ScreenGallery::Has(opt.screen)) {
+        std::cerr << "wrackmoor: no screen named '" << opt.screen << "'; ";
+        ListScreens(std::cerr);
+        return 2;
+    }
     if (Assets::Root().empty()) {
         std::cerr << "wrackmoor: the game content was not found; start it with --assets DIR\n";
         return 1;
@@ -99,7 +115,8 @@ int RunApp(int argc, char** argv) {
     Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
 
-    const std::string savePath = opt.savePath.empty() ? DefaultSavePath() : opt.savePath;
+    // A sample screen must not touch the player's save: it runs on a store in memory.
+    const std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
     std::string storeMessage;
     if (!SaveStore::Main().Open(savePath, &storeMessage)) {
         std::cerr << "wrackmoor: the save store " << savePath << " cannot be opened: " << storeMessage << "\n";
@@ -124,8 +141,20 @@ int RunApp(int argc, char** argv) {
             return 1;
         }
         InstallWorldHooks();
+        // A language chosen in the settings is kept and the menus come back up in it.
+        UI_SettingPopup::SetLanguageChanger([&settings](const std::string& code) {
+            Localization::SetLanguage(code);
+            settings.language = code;
+            settings.Save(SettingsPath());
+            SceneManager::LoadScene("Wrackmoor");
+        });
         RegisterScenes();
-        if (opt.drive || opt.run) {
+        if (!opt.screen.empty()) {
+            StartServices();
+            SceneManager::LoadScene("Wrackmoor");
+            SceneManager::ProcessPendingLoad();
+            ScreenGallery::OpenWhenReady(opt.screen);
+        } else if (opt.drive || opt.run) {
             // The direct modes skip the title and loading screens.
             SetMainSceneMode(opt.run ? MainSceneMode::Run : MainSceneMode::Drive, &opt);
             StartServices();
@@ -142,6 +171,7 @@ int RunApp(int argc, char** argv) {
             settings.Save(SettingsPath());
         }
 
+        UI_SettingPopup::SetLanguageChanger(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();
         Engine::Reset();

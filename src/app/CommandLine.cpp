@@ -18,6 +18,16 @@ bool ParseNumber(const std::string& text, T min, T max, T& out) {
 
 }  // namespace
 
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), 320, 7680, w) || !ParseNumber(text.substr(x + 1), 240, 4320, h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 // Exit codes: 0 done, 1 the content or the save let the game down, 2 the command line is wrong
 // (a bad flag, or a folder given with --assets or --check-data that holds no game content).
 std::string UsageText() {
@@ -33,6 +43,8 @@ std::string UsageText() {
            "                     (default: the shipped ones)\n"
            "  --screenshot FILE  with --frames: write the last frame as a PNG\n"
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
+           "  --window WxH       window size in pixels (e.g. 1920x1080; the window stays resizable)\n"
+           "  --screen NAME      open one screen or popup over a sample state (--screen list names them)\n"
            "  --drive            drive the current car in the current arena\n"
            "  --run              start a run of the current stage at once\n"
            "  --stage N          with --run: set the progress to stage N (1-based) first\n"
@@ -83,6 +95,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!path(o.screenshotPath)) return fail("--screenshot needs a PNG file path (not an empty one)");
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--window") {
+            if (!hasValue || !ParseWindowSize(value(), o.windowWidth, o.windowHeight))
+                return fail("--window needs a size WxH, from 320x240 to 7680x4320 (e.g. 1280x720)");
+        } else if (a == "--screen") {
+            if (!hasValue) return fail("--screen needs a screen name (--screen list names them)");
+            o.screen = value();
         } else if (a == "--drive") {
             o.drive = true;
         } else if (a == "--run") {
@@ -98,6 +116,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.screenshotPath.empty() && !o.frames) return fail("--screenshot goes with --frames N");
+    if (!o.screen.empty() && (o.drive || o.run)) return fail("--screen cannot be used with --drive or --run");
     if (o.drive && o.run) return fail("--drive and --run cannot be used together");
     if ((o.autopilot || o.stage) && !o.run) return fail("--autopilot and --stage go with --run");
     return result;
