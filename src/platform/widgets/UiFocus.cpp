@@ -187,9 +187,24 @@ Move HeldMove() {
     return Move::None;
 }
 
+// A press this frame, even one already let go (a tap shorter than a frame).
+Move PressedMove() {
+    if (Input::GetKeyDown(Key::Up) || Input::GetGamepadButtonDown(GamepadButton::DPadUp)) return Move::Up;
+    if (Input::GetKeyDown(Key::Down) || Input::GetGamepadButtonDown(GamepadButton::DPadDown)) return Move::Down;
+    if (Input::GetKeyDown(Key::Left) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft)) return Move::Left;
+    if (Input::GetKeyDown(Key::Right) || Input::GetGamepadButtonDown(GamepadButton::DPadRight)) return Move::Right;
+    return Move::None;
+}
+
 // The move to make this frame: on the press, then again while held.
 Move RepeatedMove(float realDt) {
     FocusState& f = F();
+    if (const Move pressed = PressedMove(); pressed != Move::None) {
+        f.held = HeldMove();
+        f.heldFor = 0;
+        f.nextRepeat = kRepeatDelay;
+        return pressed;
+    }
     const Move held = HeldMove();
     if (held != f.held) {
         f.held = held;
@@ -305,10 +320,10 @@ void UiFocus::DrawRing(Renderer& renderer) {
     if (!w) return;
     const Rect r = w->ScreenRect();
     const float pad = 4.0f;
-    const float thick = std::max(3.0f, std::round(r.height * 0.04f));
+    const float thick = std::max(4.0f, std::round(r.height * 0.06f));
     // A slow pulse so the eye finds it.
-    const float pulse = 0.75f + 0.25f * float(std::sin(Time::RealTime() * 6.0));
-    const Color ring{1.0f, 0.86f, 0.3f, pulse};
+    const float pulse = 0.85f + 0.15f * float(std::sin(Time::RealTime() * 6.0));
+    const Color ring{1.0f, 0.93f, 0.45f, pulse};
     const float x0 = r.x - pad - thick, y0 = r.y - pad - thick;
     const float w0 = r.width + 2 * (pad + thick), h0 = r.height + 2 * (pad + thick);
     renderer.DrawRect({x0, y0, w0, thick}, ring);
