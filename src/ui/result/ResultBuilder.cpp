@@ -131,7 +131,8 @@ ParticleSettings DustPuff() {
 
 Text* Row(const std::string& name, Transform* board, const std::string& label, float y, Text** valueOut) {
     const UiStyle& style = UiStyle::Get();
-    Text* caption = ui::MakeText(name + "Label", board, label, {-150, y}, {300, 64}, style.fontSize * 1.1f,
+    // Clear of the row icons at the board's left edge.
+    Text* caption = ui::MakeText(name + "Label", board, label, {-110, y}, {260, 64}, style.fontSize * 1.1f,
                                  style.dimText);
     caption->align = TextAlign::Left;
     Text* value = ui::MakeText(name + "Text", board, "", {170, y}, {300, 72}, style.fontSize * 1.6f, style.text);
@@ -159,7 +160,7 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
     Transform* b = &board->transform();
     Text *rank = nullptr, *kills = nullptr, *gold = nullptr, *dia = nullptr;
     Row("Rank", b, UiText("Rank"), -130, &rank);
-    Row("ZombieKill", b, UiText("ZombieKill"), -45, &kills);
+    Row("ZombieKill", b, UiText("Result_Kills"), -45, &kills);
     Row("Gold", b, UiText("Gold"), 45, &gold);
     Row("Dia", b, UiText("Dia"), 130, &dia);
     ui::MakeImage("GoldIcon", b, "UI/SmallGoldIcon", {-300, 45}, {44, 44}, Color::White());
@@ -171,12 +172,13 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
     panel->zombieKillText = kills;
     panel->goldText = gold;
     panel->diaText = dia;
-    panel->bestParticles = {Effect("BestStars", t, {170, -130}, "UI/IconStar", StarBurst(style.accent)),
+    // The celebrations play beside the board, never over its figures.
+    panel->bestParticles = {Effect("BestStars", t, {-470, -20}, "UI/IconStar", StarBurst(style.accent)),
                             Effect("BestConfettiA", t, {0, -380}, "UI/Confetti", Confetti(style.accent)),
                             Effect("BestConfettiB", t, {0, -380}, "UI/Confetti", Confetti({0.35f, 0.85f, 1.0f})),
                             Effect("BestConfettiC", t, {0, -380}, "UI/Confetti", Confetti({1.0f, 0.4f, 0.7f}))};
     panel->loseParticles = {Effect("LoseAsh", t, {0, -380}, "UI/Puff", Ash())};
-    panel->goldParticles = Effect("GoldBurst", t, {170, 45}, "UI/SmallGoldIcon", CoinBurst());
+    panel->goldParticles = Effect("GoldBurst", t, {440, 55}, "UI/SmallGoldIcon", CoinBurst());
     panel->dustParticles = Effect("Dust", t, {0, -230}, "UI/Puff", DustPuff());
 
     panel->clearText = ui::MakeText("ClearText", t, UiText("StageFailed"), {0, -270}, {900, 120},

@@ -60,9 +60,9 @@ UI_SkillItemCell* BuildSkillItemCell(const std::string& name, Transform* parent,
     face->Stretch();
     face->preserveAspect = false;
     ui::MakeImage("IconImage", &card->transform(), "UI/Finger", {0, -size.y * 0.12f}, {size.x * 0.72f, size.x * 0.72f});
-    ui::MakeText("SkillLevelText", &card->transform(), "", {0, size.y * 0.28f}, {size.x, size.y * 0.2f},
+    ui::MakeText("SkillLevelText", &card->transform(), "", {0, size.y * 0.27f}, {size.x, size.y * 0.15f},
                  style.fontSize * 0.8f, style.text);
-    ui::MakeText("SkillCardNumText", &card->transform(), "", {0, size.y * 0.42f}, {size.x, size.y * 0.16f},
+    ui::MakeText("SkillCardNumText", &card->transform(), "", {0, size.y * 0.42f}, {size.x, size.y * 0.14f},
                  style.fontSize * 0.6f, style.dimText);
     // In the corner, so the locked skill's icon still says what it is.
     Image* lock = ui::MakeImage("SkillLockImage", &card->transform(), "UI/IconLock", {size.x * 0.3f, -size.y * 0.34f},
