@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
+#include "data/RivalRoster.h"
 #include "data/TableManager.h"
 #include "enemies/EnemyController.h"
 #include "platform/engine/Assets.h"
@@ -79,9 +80,10 @@ TEST_F(RunModeTest, TheBotPlaysAShortStageToAResultAndTheSameSeedRepeatsIt) {
     EXPECT_EQ(result["stage"], 1);
     EXPECT_EQ(result["carName"], "Rustler");
     EXPECT_GT(result["simSeconds"].get<double>(), 0);
-    // The bot shoots: it is credited with kills, and a kill ranks it.
+    // The bot shoots: it is credited with kills, and a kill ranks it among the racing cars.
     EXPECT_GT(result["killZombie"].get<int>(), 0);
-    EXPECT_EQ(result["rank"], 1);
+    EXPECT_GE(result["rank"].get<int>(), 1);
+    EXPECT_LE(result["rank"].get<int>(), 1 + RivalRoster::Shipped().For("ST001", "M001").count);
     // The result is paid into the wallet and saved at once; a clear raises the progress.
     EXPECT_EQ(UserManager::Gold(), result["gold"].get<int>());
     EXPECT_EQ(SaveStore::Main().GetInt("goldData"), result["gold"].get<int>());
