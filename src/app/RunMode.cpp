@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/nav/Navigation.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/widgets/UiFocus.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "run/RunScene.h"
@@ -159,6 +160,8 @@ void ResetProcessWorld() {
     // Tweens outlive their targets otherwise, and the next game's first frame steps them.
     TweenManager::Reset();
     JoyStick::ResetShared();
+    // The focus would point into the scene just destroyed.
+    UiFocus::Reset();
     Navigation::Main().SetNavMesh(nullptr);
     Time::SetTimeScale(1);
     ResetRunMode();

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/SpriteRegistry.h"
+#include "platform/widgets/UiFocus.h"
 #include "platform/widgets/UiSystemState.h"
 
 namespace wm {
@@ -52,7 +54,10 @@ using namespace ui;
 void UiSystem::Attach() {
     if (S().attached) return;
     S().attached = true;
-    Engine::AddSystem(EnginePhase::BeforeUpdate, [](float) { UiSystem::ProcessPointers(); });
+    Engine::AddSystem(EnginePhase::BeforeUpdate, [](float) {
+        UiSystem::ProcessPointers();
+        UiFocus::Process(Time::UnscaledDeltaTime());
+    });
 }
 
 void UiSystem::SetScreenSize(Vec2 size) {
@@ -82,12 +87,14 @@ void UiSystem::Layout() {
 void UiSystem::Draw(Renderer& renderer) {
     SetScreenSize({float(renderer.Width()), float(renderer.Height())});
     Layout();
+    SpriteRegistry::Main().SetScreenSize(ScreenSize());
     UiDrawContext context{renderer, SpriteRegistry::Main(), 1.0f};
     for (const DrawEntry& e : S().entries) {
         if (e.alpha <= 0 || !e.widget->IsActiveAndEnabled()) continue;
         context.alpha = e.alpha;
         e.widget->Draw(context);
     }
+    UiFocus::DrawRing(renderer);
 }
 
 namespace ui {
@@ -139,6 +146,7 @@ void UiSystem::Reset() {
     s.hovered = Ref<Component>();
     s.mouseSeen = false;
     s.lastMouse = {};
+    UiFocus::Reset();
 }
 
 }  // namespace wm
