@@ -27,6 +27,7 @@
 #include "platform/tween/TweenManager.h"
 #include "profile/UserManager.h"
 #include "run/EnemySpawner.h"
+#include "ui/GUIManager.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
 #include "vehicle/DriveScene.h"
@@ -89,6 +90,10 @@ TEST_F(RunModeTest, TheBotPlaysAShortStageToAResultAndTheSameSeedRepeatsIt) {
     EXPECT_EQ(SaveStore::Main().GetInt("goldData"), result["gold"].get<int>());
     EXPECT_EQ(GameManager::MaxStage(), result["isClear"].get<bool>() ? 1 : 0);
     EXPECT_EQ(GameManager::GameState(), GameState::InGameEnd);
+    // The run was played with the interface of a menu run, and ends on its result screen.
+    EXPECT_TRUE(GUIManager::IsGUIOn("GameResult"));
+    EXPECT_TRUE(GUIManager::IsRegistered("InGame"));
+    EXPECT_TRUE(GUIManager::IsRegistered("InGamePause"));
 
     EXPECT_EQ(PlayRun(1), line);
 }
