@@ -1,8 +1,10 @@
 #include "ui/LayoutCheck.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/engine/GameObject.h"
+#include "platform/locale/Localization.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -23,6 +25,7 @@ struct Shown {
 };
 
 struct Scan {
+    std::vector<std::string> languageTexts;
     std::vector<Shown> interactive;
     std::vector<Shown> inks;   // texts' glyph boxes
     std::vector<Shown> icons;  // pictures that keep their proportions
@@ -62,6 +65,35 @@ bool HasHangul(const std::string& s) {
     return false;
 }
 
+// The texts of the current language, longest first so a longer text is taken out whole.
+std::vector<std::string> LanguageTexts() {
+    std::vector<std::string> texts;
+    for (const std::string& key : Localization::Keys(Localization::Language())) {
+        std::string value = Localization::Get(key);
+        if (!value.empty()) texts.push_back(std::move(value));
+    }
+    std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    return texts;
+}
+
+// Whether a shown text is made of localised texts, figures and signs only: letters
+// left over once the localised parts are taken out were written in code.
+bool FromLocalisation(std::string shown, const std::vector<std::string>& texts) {
+    for (const std::string& t : texts) {
+        for (size_t at = shown.find(t); at != std::string::npos; at = shown.find(t, at)) shown.replace(at, t.size(), " ");
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(shown[i]);
+        const bool letter = std::isalpha(c) || (c >= 0xEA && c <= 0xED);
+        if (!letter) continue;
+        // A figure's unit (1.2K, 3M) is a sign, not a word.
+        const bool unit = (c == 'K' || c == 'M' || c == 'B') && i > 0 && std::isdigit(static_cast<unsigned char>(shown[i - 1])) &&
+                          (i + 1 == shown.size() || !std::isalpha(static_cast<unsigned char>(shown[i + 1])));
+        if (!unit) return false;
+    }
+    return true;
+}
+
 std::string Describe(const Rect& r) {
     return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.width)) + "x" +
            std::to_string(int(r.height)) + ")";
@@ -93,6 +125,9 @@ void Visit(const Transform& t, Vec2 screen, const LayoutCheckOptions& options, S
             }
             // Only the language choice names Korean in Korean on an English screen.
             if (options.english && HasHangul(text->text) && text->text != UiText("Language_ko")) scan.faults.push_back(PathOf(w) + " shows Korean '" + text->text + "'");
+            if (!FromLocalisation(text->text, scan.languageTexts)) {
+                scan.faults.push_back(PathOf(w) + " shows '" + text->text + "', which is not from the localisation files");
+            }
             scan.inks.push_back({w, text->InkRect()});
         }
         if (const auto* image = dynamic_cast<const Image*>(w); image && drawn && !image->sprite.empty()) {
@@ -125,6 +160,7 @@ void Pairs(const std::vector<Shown>& a, const std::vector<Shown>& b, bool same, 
 
 std::vector<std::string> FindLayoutFaults(Vec2 screenSize, const LayoutCheckOptions& options) {
     Scan scan;
+    scan.languageTexts = LanguageTexts();
     // In drawing order: canvases by sort order, ties in the order they came up.
     std::vector<const Canvas*> roots;
     for (const Canvas* canvas : Canvas::All()) {
