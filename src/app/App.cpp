@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
 #include "platform/store/SaveStore.h"
+#include "presentation/SoundCatalog.h"
 #include "ui/ScreenGallery.h"
 #include "ui/outgame/UI_SettingPopup.h"
 
@@ -35,22 +37,36 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+bool IsContentFolder(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(dir) / "DataTable", ec) &&
+           std::filesystem::is_directory(std::filesystem::path(dir) / "Localization", ec);
+}
+
 int RunDataCheck(const AppOptions& opt) {
     const std::string dir = opt.checkDataDir.empty() ? Assets::Root() : opt.checkDataDir;
+    // A folder named on the command line that is not game content is a command-line mistake, as for --assets.
+    if (!opt.checkDataDir.empty() && !IsContentFolder(dir))
+        return UsageError(dir + " holds no game content (DataTable/ and Localization/ are missing)");
     if (dir.empty()) {
         std::cerr << "wrackmoor: the game content was not found; give the folder: --check-data DIR\n";
         return 1;
     }
-    return wm::RunDataCheck(dir, std::cout);
+    return wm::RunDataCheck(dir, std::cout, {SoundCatalog::CheckTable});
 }
 
 // A broken table would crash the first screen that reads it: refuse to start instead.
 bool TablesLoad() {
     // Built anew: the asset root or the save may differ from an earlier start in this process.
     TableManager::DataReset();
-    const std::vector<std::string>& problems = TableManager::LoadProblems();
+    std::vector<std::string> problems = TableManager::LoadProblems();
+    // A language file that does not read would show keys instead of texts: as bad as a broken table.
+    for (const std::string& line : DataCheck::CheckLocalizationFiles(DataCheck::Languages(Assets::Root()))) {
+        Log::Error(line);
+        problems.push_back(line);
+    }
     if (problems.empty()) return true;
-    // Each problem is already in the log with its file, row and field.
+    // Each problem is in the log with its file, row and field.
     std::cerr << "wrackmoor: cannot start: " << DataCheck::Summary(problems) << " (`wrackmoor --check-data` lists them)\n";
     return false;
 }
@@ -107,6 +123,8 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (!storeMessage.empty()) Log::Warning(storeMessage);
+    if (SaveStore::Main().IsReadOnly())
+        Log::Warning("the save " + savePath + " cannot be written: this session plays on, but nothing of it is saved");
 
     if (!TablesLoad()) {
         SaveStore::Main().Close();

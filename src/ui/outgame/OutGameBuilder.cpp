@@ -31,7 +31,10 @@ UI_MenuInfoPanel* BuildInfo(Transform* screen) {
     Widget* group = ui::MakeGroup("MenuInfo", screen, {48, 36}, {900, 280}, kTopLeft);
     group->pivot = {0, 0};
     Transform* t = &group->transform();
-    MakeLeftText("TitleText", t, 0, 110, style.titleSize, style.accent);
+    // The name is shown as the logo picture; its text stays bound but is not drawn.
+    Image* logo = ui::MakeImage("TitleLogo", t, "UI/Title", {0, 0}, {440, 110}, Color::White(), kTopLeft);
+    logo->pivot = {0, 0};
+    MakeLeftText("TitleText", t, 0, 110, style.titleSize, style.accent)->gameObject()->SetActive(false);
     MakeLeftText("CarNameText", t, 120, 56, style.fontSize * 1.3f, style.text);
     MakeLeftText("StageText", t, 180, 48, style.fontSize * 1.1f, style.text);
     MakeLeftText("MapNameText", t, 230, 44, style.fontSize, style.dimText);
