@@ -98,16 +98,14 @@ TEST_P(LayoutCheckTest, NothingCollidesOverflowsOrLeavesTheWindow) {
 
     LayoutCheckOptions options;
     options.english = language == "en";
-    // The skill icons, grade frames and product pictures are still being drawn.
-    options.placeholders = false;
     std::vector<std::string> faults;
-    for (const std::string& screen : ScreenGallery::Names()) {
-        Resize(kSizes[0]);
-        ASSERT_TRUE(ScreenGallery::Open(screen)) << screen;
-        // Popups punch in and wallet counts roll: let them settle.
-        Frames(80);
-        for (const ScreenSize size : kSizes) {
-            Resize(size);
+    // Sizes outside: pictures are redrawn for each window size, once.
+    for (const ScreenSize size : kSizes) {
+        Resize(size);
+        for (const std::string& screen : ScreenGallery::Names()) {
+            ASSERT_TRUE(ScreenGallery::Open(screen)) << screen;
+            // Popups punch in and wallet counts roll: let them settle.
+            Frames(80);
             UiSystem::Draw(renderer);
             const std::string where =
                 screen + " " + std::to_string(size.width) + "x" + std::to_string(size.height) + " " + language + ": ";
