@@ -39,9 +39,18 @@ for language in en ko; do
         dir="$out/$language/$size"
         mkdir -p "$dir"
         for screen in "${screens[@]}"; do
-            if ! XDG_CONFIG_HOME="$config" LC_ALL="$locale" LANG="$locale" "$game" --screen "$screen" \
-                --window "$size" --seed 1 --frames 60 --screenshot "$dir/$screen.png" \
-                --log "$dir/$screen.log" >/dev/null 2>&1; then
+            # A display busy with the last window now and then refuses one: try again.
+            ok=0
+            for attempt in 1 2 3; do
+                if XDG_CONFIG_HOME="$config" LC_ALL="$locale" LANG="$locale" "$game" --screen "$screen" \
+                    --window "$size" --seed 1 --frames 60 --screenshot "$dir/$screen.png" \
+                    --log "$dir/$screen.log" >/dev/null 2>&1; then
+                    ok=1
+                    break
+                fi
+                sleep 1
+            done
+            if [[ $ok != 1 ]]; then
                 echo "gallery: $language $size $screen failed (see $dir/$screen.log)" >&2
                 failed=1
             fi
