@@ -39,16 +39,20 @@ for language in en ko; do
         dir="$out/$language/$size"
         mkdir -p "$dir"
         for screen in "${screens[@]}"; do
-            # A display busy with the last window now and then refuses one: try again.
+            # A busy display now and then refuses a window: try again, then on a display of its own.
             ok=0
             for attempt in 1 2 3; do
-                if XDG_CONFIG_HOME="$config" LC_ALL="$locale" LANG="$locale" "$game" --screen "$screen" \
+                run=("$game")
+                if [[ $attempt == 3 ]] && command -v xvfb-run >/dev/null; then
+                    run=(xvfb-run -a -s "-screen 0 2560x1440x24" "$game")
+                fi
+                if XDG_CONFIG_HOME="$config" LC_ALL="$locale" LANG="$locale" "${run[@]}" --screen "$screen" \
                     --window "$size" --seed 1 --frames 60 --screenshot "$dir/$screen.png" \
                     --log "$dir/$screen.log" >/dev/null 2>&1; then
                     ok=1
                     break
                 fi
-                sleep 1
+                sleep 2
             done
             if [[ $ok != 1 ]]; then
                 echo "gallery: $language $size $screen failed (see $dir/$screen.log)" >&2
