@@ -24,7 +24,10 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiSystem.h"
 #include "profile/UserManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Widget.h"
 #include "ui/LayoutCheck.h"
+#include "ui/UiBuilder.h"
 #include "ui/ScreenGallery.h"
 #include "vehicle/JoyStick.h"
 
@@ -95,6 +98,13 @@ TEST_P(LayoutCheckTest, NothingCollidesOverflowsOrLeavesTheWindow) {
     SceneManager::LoadScene("Wrackmoor");
     SceneManager::ProcessPendingLoad();
     Frames(5);
+
+    // Every designer's layout entry moves a widget that is there.
+    for (const std::string& path : ui::LayoutDataPaths()) {
+        GameObject* go = GameObject::Find(path.substr(0, path.find('/')));
+        const Transform* t = go ? go->transform().Find(path.substr(path.find('/') + 1)) : nullptr;
+        EXPECT_TRUE(t && t->gameObject()->GetComponent<Widget>()) << "UI.json Layout names no widget: " << path;
+    }
 
     LayoutCheckOptions options;
     options.english = language == "en";
