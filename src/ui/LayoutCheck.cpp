@@ -46,6 +46,12 @@ bool Overlap(const Rect& a, const Rect& b) {
     return w > kSlack && h > kSlack;
 }
 
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
 bool Related(const Widget* a, const Widget* b) {
     for (const Transform* t = &a->transform(); t; t = t->Parent()) {
         if (t == &b->transform()) return true;
@@ -107,13 +113,19 @@ void Visit(const Transform& t, Vec2 screen, const LayoutCheckOptions& options, S
         const Rect& r = w->ScreenRect();
         const bool hasArea = r.width > kSlack && r.height > kSlack;
         const bool drawn = w->color.a > 0.01f;
-        // A shade over the whole window hides what was drawn before it: only what is
-        // above it can collide from here on.
-        if (drawn && w->color.a >= 0.5f && dynamic_cast<const Image*>(w) && r.width >= screen.x - kSlack &&
-            r.height >= screen.y - kSlack) {
-            scan.interactive.clear();
+        const auto* image = dynamic_cast<const Image*>(w);
+        const bool fullWindow = r.width >= screen.x - kSlack && r.height >= screen.y - kSlack;
+        // Pointers stop at a shade over the whole window: what lies under it cannot be pressed.
+        if (image && fullWindow && w->raycastTarget) scan.interactive.clear();
+        // Under a shade over the whole window the screen below is dimmed away; an opaque
+        // panel hides what lies wholly inside it.
+        if (image && drawn && fullWindow && w->color.a >= 0.5f) {
             scan.inks.clear();
             scan.icons.clear();
+        } else if (image && drawn && w->color.a >= 0.8f && image->sprite == "UI/RoundRect") {
+            auto hidden = [&r](const Shown& s) { return Inside(s.rect, r); };
+            scan.inks.erase(std::remove_if(scan.inks.begin(), scan.inks.end(), hidden), scan.inks.end());
+            scan.icons.erase(std::remove_if(scan.icons.begin(), scan.icons.end(), hidden), scan.icons.end());
         }
         if (hasArea && drawn &&
             (r.x < -kSlack || r.y < -kSlack || r.x + r.width > screen.x + kSlack || r.y + r.height > screen.y + kSlack)) {
@@ -130,7 +142,7 @@ void Visit(const Transform& t, Vec2 screen, const LayoutCheckOptions& options, S
             }
             scan.inks.push_back({w, text->InkRect()});
         }
-        if (const auto* image = dynamic_cast<const Image*>(w); image && drawn && !image->sprite.empty()) {
+        if (image && drawn && !image->sprite.empty()) {
             if (options.placeholders && !SpriteRegistry::Main().Has(image->sprite)) {
                 scan.faults.push_back(PathOf(w) + " shows a placeholder for '" + image->sprite + "'");
             }

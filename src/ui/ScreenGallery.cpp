@@ -155,6 +155,8 @@ bool ScreenGallery::Open(const std::string& name) {
         if (n != name) continue;
         // Past the first-run tutorial, unless a tutorial page is the one asked for.
         UserManager::SetIsTutorial(name.rfind("Tutorial", 0) != 0);
+        // A skill won by an earlier sample would bring its popup up over this one.
+        UserManager::isNewSkill = false;
         CloseAll();
         open();
         return true;
