@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/MainScene.h"
 #include "app/RunMode.h"
 #include "core/EventManager.h"
@@ -19,6 +21,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/widgets/UiFocus.h"
 #include "vehicle/JoyStick.h"
 
 namespace wm::test {
@@ -28,7 +31,9 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         savePath = (std::filesystem::temp_directory_path() /
-                    ("wm-" + std::string(info->test_suite_name()) + "-" + info->name() + ".db"))
+                    // The process id too: other builds on this machine run the same cases at once.
+                    ("wm-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "-" +
+                     info->name() + ".db"))
                        .string();
         std::filesystem::remove(savePath);
         // Other cases of this program point the game at copies of the content.
@@ -39,12 +44,14 @@ protected:
     void TearDown() override {
         Clean();
         SaveStore::Main().Close();
-        std::filesystem::remove(savePath);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(savePath + suffix);
         Log::SetMuted(false);
     }
 
     static void Clean() {
         Engine::Reset();
+        // The focus would point at a widget of the scene just destroyed.
+        UiFocus::Reset();
         EventManager::clear();
         TweenManager::Reset();
         Input::Reset();
