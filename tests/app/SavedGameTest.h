@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -30,10 +31,12 @@ class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps suites run side by side from several checkouts apart;
+        // parameterised names carry slashes.
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         savePath = (std::filesystem::temp_directory_path() /
-                    // The process id too: other builds on this machine run the same cases at once.
-                    ("wm-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "-" +
-                     info->name() + ".db"))
+                    ("wm-" + std::to_string(::getpid()) + "-" + name + ".db"))
                        .string();
         std::filesystem::remove(savePath);
         // Other cases of this program point the game at copies of the content.
