@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
 
@@ -67,6 +68,8 @@ private:
     uint32_t m_id;
     ColliderDef m_def;
     b2Fixture* m_fixture = nullptr;
+    // Indices into the world's trigger (0) and solid (1) pair lists of the last step.
+    std::vector<uint32_t> m_pairs[2];
     bool m_enabled = true;
     bool m_destroyed = false;
 };

@@ -75,11 +75,7 @@ void PhysicsWorld::GatherTriggerPairs() {
         VisitBox(*m_world, box, [&](PhysicsCollider* other) {
             if (!CanTouch(trigger, other) || !HeightsOverlap(*trigger, *other)) return;
             if (!TriggerTouches(*trigger, *other)) return;
-            if (trigger->Id() < other->Id()) {
-                m_scratchPairs.push_back({trigger, other});
-            } else {
-                m_scratchPairs.push_back({other, trigger});
-            }
+            m_scratchPairs.push_back(MakePair(trigger, other));
         });
     }
 }
@@ -91,8 +87,7 @@ void PhysicsWorld::GatherSolidPairs() {
         PhysicsCollider* a = ColliderOf(contact->GetFixtureA());
         PhysicsCollider* b = ColliderOf(contact->GetFixtureB());
         if (!a || !b || a->IsTrigger() || b->IsTrigger() || !CanTouch(a, b)) continue;
-        if (a->Id() > b->Id()) std::swap(a, b);
-        m_scratchPairs.push_back({a, b});
+        m_scratchPairs.push_back(MakePair(a, b));
     }
 }
 
