@@ -13,6 +13,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "core/Layers.h"
 
 namespace wm {
 
@@ -21,6 +23,10 @@ EnemySpawner::EnemySpawner() : enemyPrefab(EnemyModels::kEnemyPath) {}
 int EnemySpawner::BossNum() const { return spawnInfo ? spawnInfo->bossNum : 0; }
 
 void EnemySpawner::Start() {
+    // Zombies never meet one another in the physics: the crowd keeps them apart and their
+    // triggers only listen for cars, bullets and skills. Pairing a packed horde with itself
+    // would cost more than the rest of the step.
+    Physics::IgnoreLayerCollision(Layers::Enemy, Layers::Enemy);
     EnsurePool();
     EventManager::on(EVENT_TYPE::INGAME_SETSPAWN, OnEvent::Bind(this, &EnemySpawner::SetSpawn));
     m_registered = true;

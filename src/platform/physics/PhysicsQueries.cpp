@@ -58,8 +58,20 @@ bool PhysicsWorld::TriggerTouches(const PhysicsCollider& trigger, const PhysicsC
     return b2ShapeCast(&output, &input) && output.lambda <= 1.0f;
 }
 
-void PhysicsWorld::GatherTriggerPairs() {
+void PhysicsWorld::GatherPairs() {
     m_scratchPairs.clear();
+    m_scratchSolid.clear();
+    for (b2Contact* contact = m_world->GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+        PhysicsCollider* a = ColliderOf(contact->GetFixtureA());
+        PhysicsCollider* b = ColliderOf(contact->GetFixtureB());
+        if (!a || !b || a->IsTrigger() || b->IsTrigger() || !CanTouch(a, b)) continue;
+        m_scratchSolid.push_back(MakePair(a, b));
+    }
+    GatherTriggerPairs();
+}
+
+void PhysicsWorld::GatherTriggerPairs() {
     for (PhysicsCollider* trigger : m_triggers) {
         if (!trigger->IsActive()) continue;
         const b2Shape* shape = trigger->m_fixture->GetShape();
@@ -73,21 +85,15 @@ void PhysicsWorld::GatherTriggerPairs() {
             box.Combine(start);
         }
         VisitBox(*m_world, box, [&](PhysicsCollider* other) {
+            // Two triggers are paired once, by the lower id: the other's fat box holds its
+            // own sweep, so this search meets it whenever the two sweeps meet. Either sweep
+            // touching counts.
+            const bool both = other->IsTrigger();
+            if (both && other->Id() < trigger->Id()) return;
             if (!CanTouch(trigger, other) || !HeightsOverlap(*trigger, *other)) return;
-            if (!TriggerTouches(*trigger, *other)) return;
+            if (!TriggerTouches(*trigger, *other) && !(both && TriggerTouches(*other, *trigger))) return;
             m_scratchPairs.push_back(MakePair(trigger, other));
         });
-    }
-}
-
-void PhysicsWorld::GatherSolidPairs() {
-    m_scratchPairs.clear();
-    for (b2Contact* contact = m_world->GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-        PhysicsCollider* a = ColliderOf(contact->GetFixtureA());
-        PhysicsCollider* b = ColliderOf(contact->GetFixtureB());
-        if (!a || !b || a->IsTrigger() || b->IsTrigger() || !CanTouch(a, b)) continue;
-        m_scratchPairs.push_back(MakePair(a, b));
     }
 }
 

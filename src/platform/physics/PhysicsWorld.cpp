@@ -26,7 +26,8 @@ int EventPhase(ContactEventType type) {
 }  // namespace
 
 bool PhysicsSolverHooks::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    // Triggers are found by the world's own sweep, never by the solver.
+    // Triggers are found by the world's own sweep, never by the solver: a packed horde of
+    // sensors would make every broadphase pair search walk long contact lists.
     if (fixtureA->IsSensor() || fixtureB->IsSensor()) return false;
     const PhysicsCollider* a = ColliderOf(fixtureA);
     const PhysicsCollider* b = ColliderOf(fixtureB);
@@ -51,6 +52,7 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
     m_triggerPairs.reserve(1024);
     m_solidPairs.reserve(512);
     m_scratchPairs.reserve(1024);
+    m_scratchSolid.reserve(512);
     m_events.reserve(256);
     m_queryScratch.reserve(256);
 }
@@ -221,10 +223,9 @@ void PhysicsWorld::Simulate() {
         if (body->m_enabled) body->EndStep(dt);
     }
     m_events.clear();  // events not dispatched by now are stale
-    GatherTriggerPairs();
+    GatherPairs();
     DiffPairs(0, m_triggerPairs, m_scratchPairs, ContactEventType::TriggerExit, ContactEventType::TriggerEnter);
-    GatherSolidPairs();
-    DiffPairs(1, m_solidPairs, m_scratchPairs, ContactEventType::CollisionExit, ContactEventType::CollisionEnter);
+    DiffPairs(1, m_solidPairs, m_scratchSolid, ContactEventType::CollisionExit, ContactEventType::CollisionEnter);
     m_stepping = false;
     std::sort(m_events.begin(), m_events.end(), [](const PendingEvent& x, const PendingEvent& y) {
         const int px = EventPhase(x.event.type);

@@ -101,8 +101,9 @@ private:
 
     void BuildFixture(PhysicsCollider* collider);
     bool TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const;
+    // Solid pairs from the solver's contact list, then the triggers' own sweeps.
+    void GatherPairs();
     void GatherTriggerPairs();
-    void GatherSolidPairs();
     void DiffPairs(int kind, std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
                    ContactEventType enterType);
     static Pair MakePair(PhysicsCollider* x, PhysicsCollider* y);
@@ -130,6 +131,7 @@ private:
     std::vector<Pair> m_triggerPairs;
     std::vector<Pair> m_solidPairs;
     std::vector<Pair> m_scratchPairs;
+    std::vector<Pair> m_scratchSolid;
     std::vector<PendingEvent> m_events;
     std::vector<PhysicsCollider*> m_queryScratch;
     std::vector<PhysicsCollider*> m_deadColliders;
