@@ -14,6 +14,7 @@ void EnemyMovement::Awake() {
     if (!rig) rig = GetComponent<Rigidbody>();
     // The enemy turns itself toward its target, not along its path.
     if (agent) agent->SetUpdateRotation(false);
+    path.Reserve(kPathReserve);
 }
 
 void EnemyMovement::Init(float speed) {
@@ -87,8 +88,18 @@ void EnemyMovement::SetAgentEnabled(bool enabled) {
 
 bool EnemyMovement::TargetAlive() const { return player && m_targetObject.Get(); }
 
+float EnemyMovement::ReplanWait() {
+    // A horde that starts chasing in one frame would re-plan in one frame every time: the
+    // first wait after a start is cut by a per-enemy share, spreading them over the interval.
+    if (!m_staggered) return kReplanInterval;
+    m_staggered = false;
+    const float share = static_cast<float>(InstanceId() % kReplanSlots) / kReplanSlots;
+    return kReplanInterval * (1.0f - 0.5f * share);
+}
+
 Routine EnemyMovement::Movement() {
     if (!agent) co_return;
+    m_staggered = true;
     while (!isStop && TargetAlive()) {
         SetAgentEnabled(true);
         agent->SetStopped(false);
@@ -106,7 +117,7 @@ Routine EnemyMovement::Movement() {
         } else if (path.Status() == NavPathStatus::Complete) {
             agent->SetPath(path);
         }
-        co_await Wait::Seconds(kReplanInterval);
+        co_await Wait::Seconds(ReplanWait());
     }
     SetAgentEnabled(false);
     m_movement = 0;

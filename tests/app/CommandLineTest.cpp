@@ -22,6 +22,13 @@ TEST(CommandLine, ReadsEveryFlagWithItsValue) {
     EXPECT_TRUE(o.autopilot);
 }
 
+TEST(CommandLine, HordeTakesAZombieCountWithRun) {
+    const ParseResult r = Parse({"--run", "--horde", "1000", "--autopilot", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.horde, 1000);
+    EXPECT_FALSE(Parse({"--run"}).options.horde.has_value());
+}
+
 TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
     EXPECT_EQ(Parse({"--check-data"}).options.checkDataDir, "");
     EXPECT_TRUE(Parse({"--check-data"}).options.checkData);
@@ -46,6 +53,10 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
         {{"--stage", "2"}, "--stage"},
         {{"--run", "--stage", "0"}, "--stage"},
         {{"--drive", "--run"}, "--drive"},
+        {{"--run", "--horde"}, "--horde"},
+        {{"--run", "--horde", "0"}, "--horde"},
+        {{"--run", "--horde", "5001"}, "--horde"},
+        {{"--horde", "100"}, "--horde"},
     };
     for (const auto& [args, flag] : cases) {
         const ParseResult r = Parse(args);
@@ -56,7 +67,7 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
 TEST(CommandLine, UsageListsTheFlagsLaterToolsRelyOn) {
     const std::string usage = UsageText();
     for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--save", "--log", "--check-data",
-                             "--screenshot", "--drive", "--run", "--stage", "--autopilot"})
+                             "--screenshot", "--drive", "--run", "--stage", "--autopilot", "--horde"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
