@@ -96,8 +96,9 @@ void BM_FightFrame(benchmark::State& state) {
     spawner->FillHorde();
     Gun gun;
     gun.Build(bullets);
-    // Warm: paths, pools, contact buffers and call slots reach their steady size.
-    for (int i = 0; i < 200; ++i) {
+    // Warm: paths, pools, contact buffers, tween and call slots reach their steady size
+    // (the busiest moments of a fight take a while to come round).
+    for (int i = 0; i < 800; ++i) {
         gun.Refill();
         spawner->FillHorde();
         Engine::StepVirtual();

@@ -62,7 +62,10 @@ public:
 private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
-    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def) : m_body(body), m_id(id), m_def(def) {}
+    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def) : m_body(body), m_id(id), m_def(def) {
+        // Room for a crowded moment, so that a steady step does not grow them.
+        for (auto& pairs : m_pairs) pairs.reserve(16);
+    }
 
     PhysicsBody* m_body;
     uint32_t m_id;

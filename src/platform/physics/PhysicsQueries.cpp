@@ -41,13 +41,27 @@ bool PhysicsWorld::TriggerTouches(const PhysicsCollider& trigger, const PhysicsC
     const b2Shape* shapeO = other.m_fixture->GetShape();
     const b2Transform& xfT = trigger.m_body->m_body->GetTransform();
     const b2Transform& xfO = other.m_body->m_body->GetTransform();
-    if (b2TestOverlap(shapeT, 0, shapeO, 0, xfT, xfO)) return true;
+    // The overlap test of b2TestOverlap, keeping the distance for the sweep below.
+    b2DistanceInput gap;
+    gap.proxyA.Set(shapeT, 0);
+    gap.proxyB.Set(shapeO, 0);
+    gap.transformA = xfT;
+    gap.transformB = xfO;
+    gap.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput apart;
+    b2Distance(&apart, &cache, &gap);
+    if (apart.distance < 10.0f * b2_epsilon) return true;
     // Not touching now: did the trigger cross the other during the step? Cast the trigger
     // along its motion relative to the other, both from where they started.
     const b2Transform xfT0 = SweepStart(xfT, trigger.m_body->m_sweepFrom);
     const b2Transform xfO0 = SweepStart(xfO, other.m_body->m_sweepFrom);
     const b2Vec2 travel = (xfT.p - xfT0.p) - (xfO.p - xfO0.p);
     if (travel.LengthSquared() < 1e-10f) return false;
+    // Farther apart than the step's relative travel: no point of the sweep can touch.
+    const float reach = travel.Length() + 2 * b2_linearSlop;
+    if (apart.distance > reach) return false;
     b2ShapeCastInput input;
     input.proxyA.Set(shapeO, 0);
     input.proxyB.Set(shapeT, 0);

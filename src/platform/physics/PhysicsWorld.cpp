@@ -1,9 +1,60 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <mutex>
 
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsInternal.h"
+
+// The solver's memory hook (Box2D leaves b2Alloc_Default to be replaced). Its step takes
+// island and solver arrays from a fixed stack and, once a crowded arena outgrows that,
+// from the heap on every step; here freed blocks wait in power-of-two lists for the next
+// step instead, so a steady step allocates nothing.
+namespace {
+
+constexpr int kSolverClasses = 40;
+struct SolverBlock {
+    SolverBlock* next;
+    int cls;
+};
+constexpr size_t kSolverHeader = 16;  // keeps the caller's memory 16-byte aligned
+static_assert(sizeof(SolverBlock) <= kSolverHeader);
+
+std::mutex g_solverMemoryLock;
+SolverBlock* g_solverFree[kSolverClasses] = {};
+
+}  // namespace
+
+void* b2Alloc_Default(int32 size) {
+    const size_t want = static_cast<size_t>(std::max<int32>(size, 1)) + kSolverHeader;
+    const int cls = static_cast<int>(std::bit_width(want - 1));
+    SolverBlock* block = nullptr;
+    if (cls < kSolverClasses) {
+        std::lock_guard<std::mutex> lock(g_solverMemoryLock);
+        block = g_solverFree[cls];
+        if (block) g_solverFree[cls] = block->next;
+    }
+    if (!block) {
+        block = static_cast<SolverBlock*>(std::malloc(cls < kSolverClasses ? size_t{1} << cls : want));
+        if (!block) return nullptr;
+    }
+    block->cls = cls;
+    return reinterpret_cast<char*>(block) + kSolverHeader;
+}
+
+void b2Free_Default(void* mem) {
+    if (!mem) return;
+    auto* block = reinterpret_cast<SolverBlock*>(static_cast<char*>(mem) - kSolverHeader);
+    if (block->cls >= kSolverClasses) {
+        std::free(block);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_solverMemoryLock);
+    block->next = g_solverFree[block->cls];
+    g_solverFree[block->cls] = block;
+}
 
 namespace wm {
 namespace {
