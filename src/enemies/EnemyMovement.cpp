@@ -1,5 +1,7 @@
 #include "enemies/EnemyMovement.h"
 
+#include <cmath>
+
 #include "core/NavUtility.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -93,7 +95,10 @@ float EnemyMovement::ReplanWait() {
     // first wait after a start is cut by a per-enemy share, spreading them over the interval.
     if (!m_staggered) return kReplanInterval;
     m_staggered = false;
-    const float share = static_cast<float>(InstanceId() % kReplanSlots) / kReplanSlots;
+    // From where it stands, not from an id: the same game state gives the same spread.
+    const Vec3 p = transform().Position();
+    const float spot = std::fabs(p.x * 0.37f + p.z * 0.61f) * 8.0f;
+    const float share = static_cast<float>(static_cast<int>(spot) % kReplanSlots) / kReplanSlots;
     return kReplanInterval * (1.0f - 0.5f * share);
 }
 
