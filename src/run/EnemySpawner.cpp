@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Transform.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "core/Layers.h"
@@ -175,6 +176,11 @@ EnemyController* EnemySpawner::Spawn(const std::string& statKey, bool boss) {
     bool placed = false;
     for (int attempt = 0; attempt < kSpawnAttempts && !placed; ++attempt)
         placed = NavUtility::GetRandomNavigablePoint(Vec3::Zero(), kSpawnRadius, point);
+    // A horde coming all at once must not land on the car: it would be over in seconds.
+    for (int attempt = 0; m_horde > 0 && placed && target && attempt < 4 * kSpawnAttempts; ++attempt) {
+        if ((point - target->Position()).Flat().SqrLength() >= kHordeClearance * kHordeClearance) break;
+        placed = NavUtility::GetRandomNavigablePoint(Vec3::Zero(), kSpawnRadius, point);
+    }
     if (!placed) {
         if (m_skipped++ == 0)
             Log::Warning("EnemySpawner: no navigation surface near the drawn spawn points; spawn skipped");

@@ -40,6 +40,8 @@ public:
     static constexpr float kSpawnRadius = 70;
     // Draws of a spawn point before that spawn is given up (no surface near them).
     static constexpr int kSpawnAttempts = 5;
+    // Horde zombies come no nearer the car than this.
+    static constexpr float kHordeClearance = 25;
 
     using InfoCallBack = std::function<void(const EnemyStatInfo&)>;
     // A random live rival car to chase, or null; rival cars plug in here.
