@@ -104,6 +104,8 @@ void PhysicsWorld::GatherTriggerPairs() {
             // touching counts.
             const bool both = other->IsTrigger();
             if (both && other->Id() < trigger->Id()) return;
+            // The layers first: in a packed horde most neighbours are of a layer it ignores.
+            if (!LayersInteract(trigger->Layer(), other->Layer())) return;
             if (!CanTouch(trigger, other) || !HeightsOverlap(*trigger, *other)) return;
             if (!TriggerTouches(*trigger, *other) && !(both && TriggerTouches(*other, *trigger))) return;
             m_scratchPairs.push_back(MakePair(trigger, other));
