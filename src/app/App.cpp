@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/FramePacing.h"
 #include "platform/store/SaveStore.h"
 
 namespace wm {
@@ -82,6 +83,13 @@ int RunApp(int argc, char** argv) {
 
     Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
+    FramePacing::SetCapped(settings.capFrameRate);
+    // Written at once: the choice survives a crash before quitting.
+    FramePacing::SetListener([](bool capped) {
+        Settings stored = Settings::Load(SettingsPath());
+        stored.capFrameRate = capped;
+        stored.Save(SettingsPath());
+    });
 
     const std::string savePath = opt.savePath.empty() ? DefaultSavePath() : opt.savePath;
     std::string storeMessage;
@@ -121,6 +129,7 @@ int RunApp(int argc, char** argv) {
         if (!loop.IsHeadless()) {
             // F11 during play is remembered for the next start.
             settings.fullscreen = loop.IsFullscreen();
+            settings.capFrameRate = FramePacing::Capped();
             settings.Save(SettingsPath());
         }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/FramePacing.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
@@ -50,9 +51,10 @@ bool FrameLoop::Start() {
         if (Window::DisplayAvailable(&reason)) {
             WindowConfig config;
             config.fullscreen = m_options.fullscreen;
-            // The cap comes from the game (40 in a run); vsync would fight it.
-            config.vsync = false;
+            // At the display's refresh unless the player holds the game at 40.
+            config.vsync = !FramePacing::Capped();
             m_window = std::make_unique<Window>();
+            m_capped = FramePacing::Capped();
             if (m_window->Open(config)) {
                 m_renderer = GlRenderer::Create(*m_window);
                 if (!m_renderer) {
@@ -113,6 +115,7 @@ void FrameLoop::Run() {
         if (lastFrame && !m_options.screenshotPath.empty()) m_screenshotOk = SaveScreenshot(m_options.screenshotPath);
         if (m_window) {
             HandleWindowKeys();
+            ApplyPacing();
             m_window->SwapBuffers();
             LimitFrameRate(frameStart);
         }
@@ -133,11 +136,18 @@ void FrameLoop::HandleWindowKeys() {
 }
 
 void FrameLoop::LimitFrameRate(double frameStartSeconds) const {
-    const int fps = Time::TargetFrameRate();
-    if (fps <= 0) return;
+    // Vsync blocks in the swap; the refresh rate is still the ceiling for drivers that
+    // accept the swap interval and do not wait (a virtual display).
+    const int fps = m_capped ? FramePacing::kCappedFrameRate : m_window->RefreshRate();
     const double budget = 1.0 / fps;
     const double spent = NowSeconds() - frameStartSeconds;
     if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+}
+
+void FrameLoop::ApplyPacing() {
+    if (m_capped == FramePacing::Capped()) return;
+    m_capped = FramePacing::Capped();
+    m_window->SetVsync(!m_capped);
 }
 
 bool FrameLoop::IsFullscreen() const { return m_window && m_window->IsFullscreen(); }

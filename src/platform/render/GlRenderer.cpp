@@ -93,6 +93,34 @@ void BindLayout(const std::initializer_list<std::pair<GLint, size_t>>& attribute
     }
 }
 
+// The instance attributes read copies from `first` on in the bound instance buffer.
+void PointInstances(size_t first) {
+    const GLsizei stride = sizeof(gl::MeshInstance);
+    const size_t base = first * sizeof(gl::MeshInstance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    const GLuint a = gl::kInstanceAttribute;
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(a + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::MeshInstance, world) + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(a + 4 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::MeshInstance, normal) + c * 12));
+    glVertexAttribPointer(a + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::MeshInstance, tint)));
+    glVertexAttribPointer(a + 8, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::MeshInstance, flash)));
+}
+
+gl::MeshInstance ToInstance(const Renderer::MeshCommand& cmd) {
+    gl::MeshInstance out{};
+    std::copy(cmd.world.m, cmd.world.m + 16, out.world);
+    const Mat4 n = cmd.world.NormalMatrix();
+    const float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+    std::copy(n3, n3 + 9, out.normal);
+    out.tint[0] = cmd.tint.r;
+    out.tint[1] = cmd.tint.g;
+    out.tint[2] = cmd.tint.b;
+    out.tint[3] = cmd.tint.a;
+    out.flash = cmd.flash;
+    return out;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -112,11 +140,18 @@ struct GlRenderer::Impl {
     GlTextures textures;
     TextCache text;
     std::vector<BillboardVertex> billboardScratch;
-    std::vector<const MeshCommand*> transparent;
+    // One frame's mesh copies: opaque ones sorted by kind, see-through ones far to near.
+    struct DrawItem {
+        const MeshCommand* cmd;
+        uint64_t key;  // mesh id and mirroring: copies with equal keys share one draw
+    };
+    std::vector<DrawItem> opaque, transparent;
+    GLuint instanceVbo = 0;
+    std::vector<gl::MeshInstance> instances;
     long frame = 0;
 
     bool Init();
-    void DrawMeshes(const std::vector<const MeshCommand*>& list);
+    void DrawMeshes(const std::vector<DrawItem>& list);
     void DrawLines(const FrameCommands& frame);
     void DrawBillboards(const FrameCommands& frame, const Camera& camera);
 };
@@ -130,6 +165,7 @@ bool GlRenderer::Impl::Init() {
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
     BindLayout({{3, offsetof(LineVertex, position)}, {4, offsetof(LineVertex, color)}}, sizeof(LineVertex));
+    glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &billboardVao);
     glGenBuffers(1, &billboardVbo);
     glBindVertexArray(billboardVao);
@@ -174,9 +210,9 @@ GlRenderer::~GlRenderer() {
     s.textures.ReleaseAll();
     s.overlay.Shutdown();
     s.targets.Release();
-    const GLuint vaos[] = {s.lineVao, s.billboardVao}, vbos[] = {s.lineVbo, s.billboardVbo};
+    const GLuint vaos[] = {s.lineVao, s.billboardVao}, vbos[] = {s.lineVbo, s.billboardVbo, s.instanceVbo};
     glDeleteVertexArrays(2, vaos);
-    glDeleteBuffers(2, vbos);
+    glDeleteBuffers(3, vbos);
     for (GLuint p : {s.meshProgram.id, s.lineProgram.id, s.billboardProgram.id}) glDeleteProgram(p);
 }
 
@@ -203,6 +239,12 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
                  GL_STATIC_DRAW);
     BindLayout({{3, offsetof(Vertex, position)}, {3, offsetof(Vertex, normal)}, {4, offsetof(Vertex, color)}},
                sizeof(Vertex));
+    glBindBuffer(GL_ARRAY_BUFFER, m_impl->instanceVbo);
+    for (GLuint a = gl::kInstanceAttribute; a < gl::kInstanceAttribute + 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    PointInstances(0);
     glBindVertexArray(0);
     m.indexCount = GLsizei(data.indices.size());
     m.live = true;
@@ -239,21 +281,25 @@ Vec2 GlRenderer::MeasureText(std::string_view utf8, float sizePx) {
     return m_impl->text.Measure(utf8, TextCache::PixelSize(sizePx));
 }
 
-void GlRenderer::Impl::DrawMeshes(const std::vector<const MeshCommand*>& list) {
-    const gl::MeshProgram& p = meshProgram;
-    for (const MeshCommand* cmd : list) {
-        const GpuMesh& m = meshes[cmd->mesh - 1];
-        if (!m.live) continue;
-        gl::SetMat4(p.world, cmd->world);
-        const Mat4 n = cmd->world.NormalMatrix();
-        const float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
-        gl::SetColor(p.tint, cmd->tint);
-        glUniform1f(p.flash, cmd->flash);
-        // Our triangles look clockwise from outside; a mirroring matrix turns them around.
-        glFrontFace(Determinant3(cmd->world) < 0 ? GL_CCW : GL_CW);
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+void GlRenderer::Impl::DrawMeshes(const std::vector<DrawItem>& list) {
+    if (list.empty()) return;
+    instances.clear();
+    for (const DrawItem& item : list) instances.push_back(ToInstance(*item.cmd));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(gl::MeshInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    for (size_t first = 0; first < list.size();) {
+        size_t end = first + 1;
+        while (end < list.size() && list[end].key == list[first].key) ++end;
+        const GpuMesh& m = meshes[list[first].cmd->mesh - 1];
+        if (m.live) {
+            // Our triangles look clockwise from outside; a mirroring matrix turns them around.
+            glFrontFace(list[first].key & 1 ? GL_CCW : GL_CW);
+            glBindVertexArray(m.vao);
+            PointInstances(first);
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - first));
+        }
+        first = end;
     }
     glFrontFace(GL_CW);
 }
@@ -319,11 +365,18 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    std::vector<const MeshCommand*> opaque;
+    s.opaque.clear();
     s.transparent.clear();
-    for (const MeshCommand& cmd : f.meshes) (cmd.tint.a < 0.999f ? s.transparent : opaque).push_back(&cmd);
+    for (const MeshCommand& cmd : f.meshes) {
+        const uint64_t key = uint64_t(cmd.mesh) << 1 | (Determinant3(cmd.world) < 0 ? 1u : 0u);
+        (cmd.tint.a < 0.999f ? s.transparent : s.opaque).push_back({&cmd, key});
+    }
+    // Copies of one kind side by side: one draw each, and no state change between them.
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const Impl::DrawItem& a, const Impl::DrawItem& b) {
+        return a.key < b.key;
+    });
     gl::SetFrameUniforms(s.meshProgram, camera, light);
-    s.DrawMeshes(opaque);
+    s.DrawMeshes(s.opaque);
     gl::SetFrameUniforms(s.lineProgram, camera, light);
     s.DrawLines(f);
 
@@ -332,9 +385,9 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     const Vec3 forward = camera.Forward();
-    std::sort(s.transparent.begin(), s.transparent.end(), [&](const MeshCommand* a, const MeshCommand* b) {
-        return Vec3::Dot(a->world.Translation() - camera.position, forward) >
-               Vec3::Dot(b->world.Translation() - camera.position, forward);
+    std::sort(s.transparent.begin(), s.transparent.end(), [&](const Impl::DrawItem& a, const Impl::DrawItem& b) {
+        return Vec3::Dot(a.cmd->world.Translation() - camera.position, forward) >
+               Vec3::Dot(b.cmd->world.Translation() - camera.position, forward);
     });
     gl::SetFrameUniforms(s.meshProgram, camera, light);
     s.DrawMeshes(s.transparent);

@@ -73,12 +73,15 @@ UI_SettingPopup* BuildSettings(Transform* screen) {
     Button* close = ui::MakeButton("CloseButton", t, "", {290, -220}, {76, 76}, [popup] { popup->Close(); });
     ui::MakeImage("CloseIcon", &close->transform(), "UI/IconClose", {}, {44, 44});
 
-    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -100}, {340, 76}, style.fontSize * 1.1f, style.text);
+    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -120}, {340, 76}, style.fontSize * 1.1f, style.text);
     music->align = TextAlign::Left;
-    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -100});
-    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, 0}, {340, 76}, style.fontSize * 1.1f, style.text);
+    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -120});
+    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, -40}, {340, 76}, style.fontSize * 1.1f, style.text);
     sfx->align = TextAlign::Left;
-    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, 0});
+    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, -40});
+    Text* cap = ui::MakeText("FrameCapText", t, UiText("FrameCap40"), {-110, 40}, {340, 76}, style.fontSize * 1.1f, style.text);
+    cap->align = TextAlign::Left;
+    popup->frameCapSwitch = BuildSwitch("FrameCapSwitch", t, {190, 40});
 
     ui::MakeButton("DataResetButton", t, UiText("DataReset"), {-155, 150}, {280, 88},
                    [popup] { popup->DataResetButtonTap(); });
