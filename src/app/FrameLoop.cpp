@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -29,6 +30,9 @@ double NowSeconds() {
 // A hitch (a breakpoint, a dragged window) must not turn into one giant game step.
 constexpr float kMaxRealFrameSeconds = 0.25f;
 
+// Set while the program loads, before main: the start of the start-up time.
+const double kProgramStart = NowSeconds();
+
 }  // namespace
 
 FrameLoop::FrameLoop(const AppOptions& options) : m_options(options) {}
@@ -47,25 +51,22 @@ FrameLoop::~FrameLoop() {
 bool FrameLoop::Start() {
     const bool wantScreenshot = !m_options.screenshotPath.empty();
     if (!m_options.headless) {
-        std::string reason;
-        if (Window::DisplayAvailable(&reason)) {
-            WindowConfig config;
-            config.fullscreen = m_options.fullscreen;
-            // At the display's refresh unless the player holds the game at 40.
-            config.vsync = !FramePacing::Capped();
-            m_window = std::make_unique<Window>();
-            m_capped = FramePacing::Capped();
-            if (m_window->Open(config)) {
-                m_renderer = GlRenderer::Create(*m_window);
-                if (!m_renderer) {
-                    Log::Error("the OpenGL renderer could not start; running headless");
-                    m_window.reset();
-                }
-            } else {
+        WindowConfig config;
+        config.fullscreen = m_options.fullscreen;
+        // At the display's refresh unless the player holds the game at 40.
+        config.vsync = !FramePacing::Capped();
+        m_capped = FramePacing::Capped();
+        // Opened straight away rather than probed first: a second GL context costs start-up time.
+        m_window = std::make_unique<Window>();
+        if (m_window->Open(config)) {
+            m_renderer = GlRenderer::Create(*m_window);
+            if (!m_renderer) {
+                Log::Error("the OpenGL renderer could not start; running headless");
                 m_window.reset();
             }
         } else {
-            std::cerr << "wrackmoor: no display (" << reason << "); running headless\n";
+            std::cerr << "wrackmoor: " << m_window->LastError() << "\n";
+            m_window.reset();
         }
     }
     if (!m_window && wantScreenshot) {
@@ -117,8 +118,14 @@ void FrameLoop::Run() {
             HandleWindowKeys();
             ApplyPacing();
             m_window->SwapBuffers();
-            LimitFrameRate(frameStart);
         }
+        if (m_framesRun == 1) {
+            // scripts/startup-time.sh reads this line.
+            char line[64];
+            std::snprintf(line, sizeof line, "start-up: first frame after %.3f s", NowSeconds() - kProgramStart);
+            Log::Info(line);
+        }
+        if (m_window) LimitFrameRate(frameStart);
     }
 }
 
