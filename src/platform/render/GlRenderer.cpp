@@ -21,11 +21,12 @@ struct GpuMesh {
     bool live = false;
 };
 
-struct BillboardVertex {
-    Vec3 position;
-    float u, v;
+struct BillboardInstance {
+    Vec3 centre;
+    float size;
     Color color;
 };
+static_assert(sizeof(BillboardInstance) == 8 * sizeof(float), "centre and size are read as one vec4");
 
 // Draw targets: a multisampled framebuffer when available, resolved into a plain one
 // that holds the finished frame for the window and for ReadPixels.
@@ -131,7 +132,7 @@ struct GlRenderer::Impl {
     gl::MeshProgram meshProgram;
     gl::FlatProgram lineProgram;
     gl::FlatProgram billboardProgram;
-    GLuint lineVao = 0, lineVbo = 0, billboardVao = 0, billboardVbo = 0;
+    GLuint lineVao = 0, lineVbo = 0, billboardVao = 0, billboardVbo = 0, cornerVbo = 0;
     std::vector<GpuMesh> meshes;  // id - 1; ids are never reused, so a stale id draws nothing
     std::vector<size_t> triangles;
     Targets targets;
@@ -139,7 +140,8 @@ struct GlRenderer::Impl {
     GlOverlay overlay;
     GlTextures textures;
     TextCache text;
-    std::vector<BillboardVertex> billboardScratch;
+    std::vector<BillboardInstance> billboardScratch;
+    std::vector<const Billboard*> billboardOrder;
     // One frame's mesh copies: opaque ones sorted by kind, see-through ones far to near.
     struct DrawItem {
         const MeshCommand* cmd;
@@ -168,11 +170,21 @@ bool GlRenderer::Impl::Init() {
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &billboardVao);
     glGenBuffers(1, &billboardVbo);
+    glGenBuffers(1, &cornerVbo);
     glBindVertexArray(billboardVao);
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
-    BindLayout({{3, offsetof(BillboardVertex, position)}, {2, offsetof(BillboardVertex, u)},
-                {4, offsetof(BillboardVertex, color)}},
-               sizeof(BillboardVertex));
+    const GLsizei stride = sizeof(BillboardInstance);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardInstance, centre)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardInstance, color)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -210,9 +222,10 @@ GlRenderer::~GlRenderer() {
     s.textures.ReleaseAll();
     s.overlay.Shutdown();
     s.targets.Release();
-    const GLuint vaos[] = {s.lineVao, s.billboardVao}, vbos[] = {s.lineVbo, s.billboardVbo, s.instanceVbo};
+    const GLuint vaos[] = {s.lineVao, s.billboardVao};
+    const GLuint vbos[] = {s.lineVbo, s.billboardVbo, s.cornerVbo, s.instanceVbo};
     glDeleteVertexArrays(2, vaos);
-    glDeleteBuffers(3, vbos);
+    glDeleteBuffers(4, vbos);
     for (GLuint p : {s.meshProgram.id, s.lineProgram.id, s.billboardProgram.id}) glDeleteProgram(p);
 }
 
@@ -315,34 +328,27 @@ void GlRenderer::Impl::DrawLines(const FrameCommands& f) {
 
 void GlRenderer::Impl::DrawBillboards(const FrameCommands& f, const Camera& camera) {
     if (f.billboards.empty()) return;
-    const Vec3 right = camera.rotation * Vec3::Right();
-    const Vec3 up = camera.rotation * Vec3::Up();
     const Vec3 forward = camera.Forward();
-    glUseProgram(billboardProgram.id);
+    gl::SetVec3(billboardProgram.right, camera.rotation * Vec3::Right());
+    gl::SetVec3(billboardProgram.up, camera.rotation * Vec3::Up());
     glBindVertexArray(billboardVao);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
-    std::vector<const Billboard*> order;
     for (const BillboardBatch& batch : f.billboardBatches) {
-        order.clear();
-        for (size_t i = 0; i < batch.count; ++i) order.push_back(&f.billboards[batch.first + i]);
+        billboardOrder.clear();
+        for (size_t i = 0; i < batch.count; ++i) billboardOrder.push_back(&f.billboards[batch.first + i]);
         // Blended particles must go far to near; additive ones add up in any order.
         if (batch.blend == BlendMode::Alpha) {
-            std::sort(order.begin(), order.end(), [&](const Billboard* a, const Billboard* b) {
+            std::sort(billboardOrder.begin(), billboardOrder.end(), [&](const Billboard* a, const Billboard* b) {
                 return Vec3::Dot(a->position - camera.position, forward) >
                        Vec3::Dot(b->position - camera.position, forward);
             });
         }
         billboardScratch.clear();
-        for (const Billboard* b : order) {
-            const Vec3 r = right * (b->size * 0.5f), u = up * (b->size * 0.5f);
-            const BillboardVertex v0{b->position - r - u, 0, 0, b->color}, v1{b->position + r - u, 1, 0, b->color};
-            const BillboardVertex v2{b->position + r + u, 1, 1, b->color}, v3{b->position - r + u, 0, 1, b->color};
-            billboardScratch.insert(billboardScratch.end(), {v0, v1, v2, v0, v2, v3});
-        }
+        for (const Billboard* b : billboardOrder) billboardScratch.push_back({b->position, b->size, b->color});
         glBlendFunc(GL_ONE, batch.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardScratch.size() * sizeof(BillboardVertex)),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardScratch.size() * sizeof(BillboardInstance)),
                      billboardScratch.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(billboardScratch.size()));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(billboardScratch.size()));
     }
 }
 

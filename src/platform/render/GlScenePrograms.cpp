@@ -77,19 +77,23 @@ void main() {
 }
 )";
 
+// One corner of a square per vertex, one particle per instance, turned to face the camera.
 const char* kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPos;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vec3 p = iCentre.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (iCentre.w * 0.5);
+    vWorld = p;
+    vUv = aCorner * 0.5 + 0.5;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 
@@ -117,6 +121,8 @@ void LookUpFlat(FlatProgram& p) {
     p.eye = glGetUniformLocation(p.id, "uEye");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.fog = glGetUniformLocation(p.id, "uFog");
+    p.right = glGetUniformLocation(p.id, "uRight");
+    p.up = glGetUniformLocation(p.id, "uUp");
 }
 
 Vec3 LightDirection(const Lighting& lighting) {

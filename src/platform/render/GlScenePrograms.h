@@ -24,10 +24,11 @@ struct MeshProgram {
     GLint lightDir = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fog = -1;
 };
 
-// Lines and billboards: unlit, fogged, colour per vertex.
+// Lines and billboards: unlit, fogged, colour per vertex (billboards: per instance, with
+// the camera's right and up to face it).
 struct FlatProgram {
     GLuint id = 0;
-    GLint viewProj = -1, eye = -1, fogColor = -1, fog = -1;
+    GLint viewProj = -1, eye = -1, fogColor = -1, fog = -1, right = -1, up = -1;
 };
 
 bool BuildMeshProgram(MeshProgram& out);
