@@ -13,10 +13,7 @@ AudioClipPtr SoundClip::Get() const {
     if (!m_job) return m_ready;
     Job& job = *m_job;
     // A second caller blocks here until the first has finished making it.
-    std::call_once(job.once, [&job] {
-        job.clip = job.make();
-        job.made = true;
-    });
+    std::call_once(job.once, [&job] { job.clip = job.make(); });
     return job.clip;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // One entry of the sound catalogue: a named clip with how it is played.
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -30,14 +29,12 @@ public:
     explicit operator bool() const { return m_job != nullptr || m_ready != nullptr; }
     const AudioClip* operator->() const { return Get().get(); }
     const AudioClip& operator*() const { return *Get(); }
-    bool IsMade() const { return !m_job || m_job->made.load(); }
 
 private:
     struct Job {
         std::once_flag once;
         std::function<AudioClipPtr()> make;
         AudioClipPtr clip;
-        std::atomic<bool> made{false};
     };
     std::shared_ptr<Job> m_job;
     AudioClipPtr m_ready;
