@@ -21,30 +21,19 @@ Mat4 MeshRenderer::WorldMatrix() const {
     return Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale()) * Mat4::TRS(offset, rotation, scale);
 }
 
-void MeshRenderer::NoteStepPose() {
-    const Transform& t = transform();
-    const Vec3 now = t.Position();
-    const Quat turn = t.Rotation();
-    // Newly shown: no earlier step to come from.
-    m_prevStepPosition = m_hasStepPose ? m_stepPosition : now;
-    m_prevStepRotation = m_hasStepPose ? m_stepRotation : turn;
-    m_stepPosition = now;
-    m_stepRotation = turn;
-    m_hasStepPose = true;
-}
+void MeshRenderer::NoteStepPose() { m_stepPose.Note(transform()); }
 
 Mat4 MeshRenderer::DrawMatrix(float fraction) const {
-    const Transform& t = transform();
-    if (!m_hasStepPose || t.Position() != m_stepPosition || t.Rotation() != m_stepRotation) return WorldMatrix();
-    const Vec3 at = Vec3::Lerp(m_prevStepPosition, m_stepPosition, fraction);
-    const Quat turn = Quat::Slerp(m_prevStepRotation, m_stepRotation, fraction);
-    return Mat4::TRS(at, turn, t.LossyScale()) * Mat4::TRS(offset, rotation, scale);
+    Vec3 at;
+    Quat turn;
+    if (!m_stepPose.Between(transform(), fraction, at, turn)) return WorldMatrix();
+    return Mat4::TRS(at, turn, transform().LossyScale()) * Mat4::TRS(offset, rotation, scale);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Active() { return Registry(); }
 
 void MeshRenderer::OnEnable() {
-    m_hasStepPose = false;
+    m_stepPose.Reset();
     Registry().push_back(this);
 }
 

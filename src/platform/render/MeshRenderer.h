@@ -14,6 +14,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/StepPose.h"
 
 namespace wm {
 
@@ -63,9 +64,7 @@ protected:
 
 private:
     std::shared_ptr<const MeshData> m_shared;
-    Vec3 m_stepPosition{}, m_prevStepPosition{};
-    Quat m_stepRotation{}, m_prevStepRotation{};
-    bool m_hasStepPose = false;
+    StepPose m_stepPose;
     MeshId m_meshId = kNoMesh;
 };
 

@@ -44,6 +44,7 @@ State& S() {
 // Poses after each physics step, so bodies can be drawn between their last two steps.
 void KeepStepPoses() {
     for (MeshRenderer* mr : MeshRenderer::Active()) mr->NoteStepPose();
+    for (CameraComponent* c : CameraComponent::Active()) c->NoteStepPose();
 }
 
 void WatchSteps() {
@@ -150,7 +151,7 @@ void RenderSystem::ClearHooks() {
 
 Camera RenderSystem::FrameCamera(const Renderer& renderer) {
     const float w = float(renderer.Width()), h = float(renderer.Height());
-    if (const CameraComponent* main = CameraComponent::Main()) return main->ToCamera(w, h);
+    if (const CameraComponent* main = CameraComponent::Main()) return main->ToDrawCamera(w, h, Engine::FixedStepFraction());
     Camera fallback;
     fallback.position = {0, 40, -30};
     fallback.rotation = Quat::LookRotation(Vec3::Zero() - fallback.position);

@@ -249,6 +249,11 @@ TEST_F(RenderSystemTest, BodiesAreDrawnBetweenTheirLastTwoStepsAndFrameMoversWhe
     body->gameObject()->AddComponent<StepMover>();
     MeshRenderer* walker = Spawn("walker", {}, BoxMesh());
     walker->gameObject()->AddComponent<FrameMover>();
+    // A camera rig that follows in the physics steps, as the game's does.
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<CameraComponent>();
+    eye->AddComponent<StepMover>();
     Frame();  // the first frame starts watching the steps
     // Frames of 0.015 s against steps of 0.02 s: some frames have a step, some none.
     for (int frame = 1; frame <= 12; ++frame) {
@@ -262,6 +267,7 @@ TEST_F(RenderSystemTest, BodiesAreDrawnBetweenTheirLastTwoStepsAndFrameMoversWhe
         // second step on: the first has no step before it).
         if (steps >= 2) {
             EXPECT_NEAR(meshes[0].world.Translation().x, steps - 1 + fraction, 1e-4f);
+            EXPECT_NEAR(renderer.FrameCamera().position.x, steps - 1 + fraction, 1e-4f);
         }
         EXPECT_FLOAT_EQ(meshes[1].world.Translation().z, walker->transform().Position().z);
     }
