@@ -24,6 +24,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/SystemBrowser.h"
 #include "platform/store/SaveStore.h"
 #include "presentation/SoundCatalog.h"
 #include "ui/ScreenGallery.h"
@@ -148,6 +149,8 @@ int RunApp(int argc, char** argv) {
             settings.Save(SettingsPath());
             SceneManager::LoadScene("Wrackmoor");
         });
+        // Headless runs (tests, bots) never start a browser.
+        if (!loop.IsHeadless()) UI_SettingPopup::SetUrlOpener(OpenInSystemBrowser);
         RegisterScenes();
         if (!opt.screen.empty()) {
             StartServices();
@@ -172,6 +175,7 @@ int RunApp(int argc, char** argv) {
         }
 
         UI_SettingPopup::SetLanguageChanger(nullptr);
+        UI_SettingPopup::SetUrlOpener(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();
         Engine::Reset();

@@ -1,5 +1,6 @@
 // The main menu laid out in code: the heading top left, the bottom bar, the settings popup.
 
+#include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -94,9 +95,13 @@ UI_SettingPopup* BuildSettings(Transform* screen) {
     ui::MakeButton("LanguageKoButton", t, UiText("Language_ko"), {225, 30}, {170, 76},
                    [popup] { popup->ChooseLanguage("ko"); });
 
-    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {-155, 185}, {280, 88},
+    // Without a store page the reset button stands alone in the middle.
+    const std::string storeUrl = UI_SettingPopup::ConfiguredStoreUrl(SceneData::Get("UI"));
+    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {storeUrl.empty() ? 0.0f : -155.0f, 185}, {280, 88},
                    [popup] { popup->DataResetButtonTap(); });
-    ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 185}, {280, 88}, [popup] { popup->RatingApp(); });
+    popup->ratingButton =
+        ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 185}, {280, 88}, [popup] { popup->RatingApp(); });
+    popup->SetStoreUrl(storeUrl);
     popup->resetCheck = BuildResetCheck(&shade->transform(), popup);
     shade->gameObject()->SetActive(false);
     return popup;

@@ -1,7 +1,8 @@
 #pragma once
 // The settings popup of the main menu: music and sound-effect switches (kept in the
 // profile and written to the save at once), the full data reset (after a confirmation)
-// and a link to the game's store page.
+// and a link to the game's store page (Settings.storeUrl of Scene/UI.json; the button is
+// hidden while no https:// address is set there).
 
 #include <functional>
 #include <string>
@@ -11,8 +12,10 @@
 
 namespace wm {
 
+class Button;
 class GameObject;
 class SaveStore;
+class SceneData;
 class ToggleSwitch;
 
 class UI_SettingPopup : public UIComponent, public IPopup {
@@ -28,6 +31,8 @@ public:
     GameObject* resetCheck = nullptr;
     // Where the switches are written; null is the game's store.
     SaveStore* saveStore = nullptr;
+    // "Rate the game"; shown only while there is a store page to open.
+    Button* ratingButton = nullptr;
 
     void SetContent(const PopupData&) override {}
 
@@ -39,6 +44,13 @@ public:
     void DataReset();
     void RatingApp();
     void ChooseLanguage(const std::string& code);
+    // The page the rating button opens; "" hides the button.
+    void SetStoreUrl(std::string url);
+    const std::string& StoreUrl() const { return m_storeUrl; }
+
+    // The store page set in `data` (Settings.storeUrl): "" when none is set or when it is
+    // not an https:// address (then with a warning naming the file and the field).
+    static std::string ConfiguredStoreUrl(const SceneData& data);
 
     // The app installs the platform's way of opening an address.
     static void SetUrlOpener(UrlOpener opener);
@@ -54,6 +66,8 @@ private:
     void SetSfx(bool on);
     void SaveSwitch(const char* key, bool on);
     void ShowSwitches();
+
+    std::string m_storeUrl;
 };
 
 }  // namespace wm
