@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Time.h"
@@ -30,8 +31,19 @@ struct Candidate {
     int canvasId;  // its root canvas
 };
 
+// The focused selectable by its object's id and its address. The address is only
+// compared, never followed, until the object is found holding it: the focus outlives
+// scene resets and the removal of single components.
+struct FocusHandle {
+    uint64_t objectId = 0;
+    const Component* component = nullptr;
+
+    void Set(Selectable* s);
+    Selectable* Get() const;
+};
+
 struct FocusState {
-    Ref<Component> focused;
+    FocusHandle focused;
     bool visible = false;
     Move held = Move::None;
     float heldFor = 0;
@@ -39,6 +51,21 @@ struct FocusState {
     std::vector<Candidate> candidates;  // kept between frames: no allocation once grown
     std::vector<int> shownCanvases, lastShownCanvases;
 };
+
+void FocusHandle::Set(Selectable* s) {
+    component = s;
+    objectId = s ? s->gameObject()->Id() : 0;
+}
+
+Selectable* FocusHandle::Get() const {
+    if (!component) return nullptr;
+    GameObject* go = GameObject::FromId(objectId);
+    if (!go || go->IsDestroyed()) return nullptr;
+    for (const auto& c : go->Components()) {
+        if (c.get() == component) return c->IsDestroyed() ? nullptr : dynamic_cast<Selectable*>(c.get());
+    }
+    return nullptr;
+}
 
 FocusState& F() {
     static FocusState state;
@@ -187,9 +214,24 @@ Move HeldMove() {
     return Move::None;
 }
 
+// A press this frame, even one already let go (a tap shorter than a frame).
+Move PressedMove() {
+    if (Input::GetKeyDown(Key::Up) || Input::GetGamepadButtonDown(GamepadButton::DPadUp)) return Move::Up;
+    if (Input::GetKeyDown(Key::Down) || Input::GetGamepadButtonDown(GamepadButton::DPadDown)) return Move::Down;
+    if (Input::GetKeyDown(Key::Left) || Input::GetGamepadButtonDown(GamepadButton::DPadLeft)) return Move::Left;
+    if (Input::GetKeyDown(Key::Right) || Input::GetGamepadButtonDown(GamepadButton::DPadRight)) return Move::Right;
+    return Move::None;
+}
+
 // The move to make this frame: on the press, then again while held.
 Move RepeatedMove(float realDt) {
     FocusState& f = F();
+    if (const Move pressed = PressedMove(); pressed != Move::None) {
+        f.held = HeldMove();
+        f.heldFor = 0;
+        f.nextRepeat = kRepeatDelay;
+        return pressed;
+    }
     const Move held = HeldMove();
     if (held != f.held) {
         f.held = held;
@@ -224,7 +266,7 @@ bool Nudge(Selectable* s, Move move) {
     return true;
 }
 
-Selectable* Current() { return dynamic_cast<Selectable*>(F().focused.Get()); }
+Selectable* Current() { return F().focused.Get(); }
 
 // Whether a navigable root canvas came up since the last frame (a screen or popup opened).
 bool CanvasCameUp() {
@@ -305,10 +347,10 @@ void UiFocus::DrawRing(Renderer& renderer) {
     if (!w) return;
     const Rect r = w->ScreenRect();
     const float pad = 4.0f;
-    const float thick = std::max(3.0f, std::round(r.height * 0.04f));
+    const float thick = std::max(4.0f, std::round(r.height * 0.06f));
     // A slow pulse so the eye finds it.
-    const float pulse = 0.75f + 0.25f * float(std::sin(Time::RealTime() * 6.0));
-    const Color ring{1.0f, 0.86f, 0.3f, pulse};
+    const float pulse = 0.85f + 0.15f * float(std::sin(Time::RealTime() * 6.0));
+    const Color ring{1.0f, 0.93f, 0.45f, pulse};
     const float x0 = r.x - pad - thick, y0 = r.y - pad - thick;
     const float w0 = r.width + 2 * (pad + thick), h0 = r.height + 2 * (pad + thick);
     renderer.DrawRect({x0, y0, w0, thick}, ring);
@@ -334,7 +376,7 @@ void UiFocus::SetFocus(Selectable* selectable) {
 
 void UiFocus::Reset() {
     FocusState& f = F();
-    f.focused = Ref<Component>();
+    f.focused = FocusHandle{};
     f.visible = false;
     f.held = Move::None;
     f.heldFor = 0;
