@@ -4,6 +4,7 @@
 // muted logs, and the world a menu or a run leaves behind swept away afterwards.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -28,7 +29,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         savePath = (std::filesystem::temp_directory_path() /
-                    ("wm-" + std::string(info->test_suite_name()) + "-" + info->name() + ".db"))
+                    ("wm-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "-" +
+                     info->name() + ".db"))
                        .string();
         std::filesystem::remove(savePath);
         // Other cases of this program point the game at copies of the content.
