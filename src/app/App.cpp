@@ -54,7 +54,7 @@ int RunDataCheck(const AppOptions& opt) {
         std::cerr << "wrackmoor: the game content was not found; give the folder: --check-data DIR\n";
         return 1;
     }
-    return wm::RunDataCheck(dir, std::cout, {SoundCatalog::CheckTable});
+    return wm::RunDataCheck(dir, std::cout, {SoundCatalog::CheckTable, UI_SettingPopup::CheckStoreUrl});
 }
 
 // A broken table would crash the first screen that reads it: refuse to start instead.

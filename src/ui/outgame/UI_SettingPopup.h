@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/UIComponent.h"
 #include "ui/popup/IPopup.h"
@@ -49,8 +50,11 @@ public:
     const std::string& StoreUrl() const { return m_storeUrl; }
 
     // The store page set in `data` (Settings.storeUrl): "" when none is set or when it is
-    // not an https:// address (then with a warning naming the file and the field).
-    static std::string ConfiguredStoreUrl(const SceneData& data);
+    // not an https:// address. That one is named (file and field) in `problem`, or in the
+    // log when `problem` is null.
+    static std::string ConfiguredStoreUrl(const SceneData& data, std::string* problem = nullptr);
+    // For --check-data: a store page in Scene/UI.json that the button would refuse.
+    static void CheckStoreUrl(std::vector<std::string>& problems);
 
     // The app installs the platform's way of opening an address.
     static void SetUrlOpener(UrlOpener opener);
