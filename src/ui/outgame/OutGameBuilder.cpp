@@ -74,6 +74,8 @@ UI_SettingPopup* BuildSettings(Transform* screen) {
     Image* shade = ui::MakeFullScreen("SettingPopup", screen, style.shade);
     auto* popup = shade->gameObject()->AddComponent<UI_SettingPopup>();
     Image* panel = ui::MakePanel("SettingPanel", &shade->transform(), {}, {680, 560});
+    // Solid: the menu's buttons under it must not read through its rows.
+    panel->color.a = 0.98f;
     Transform* t = &panel->transform();
     ui::MakeText("SettingTitleText", t, UiText("Settings"), {0, -225}, {500, 70}, style.fontSize * 1.6f, style.accent);
     Button* close = ui::MakeButton("CloseButton", t, "", {290, -225}, {76, 76}, [popup] { popup->Close(); });
