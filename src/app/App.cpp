@@ -11,6 +11,7 @@
 #include "app/Paths.h"
 #include "app/MainScene.h"
 #include "app/Scenes.h"
+#include "app/Simulator.h"
 #include "app/StartController.h"
 #include "app/Settings.h"
 #include "app/WorldHooks.h"
@@ -83,7 +84,14 @@ int RunApp(int argc, char** argv) {
     Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
 
-    const std::string savePath = opt.savePath.empty() ? DefaultSavePath() : opt.savePath;
+    std::string savePath = opt.savePath.empty() ? DefaultSavePath() : opt.savePath;
+    if (opt.simulate) {
+        std::string error;
+        savePath = SimulationSavePath(opt.savePath, &error);
+        if (!error.empty()) return UsageError(error);
+        // Stderr is the progress line's; --log still gets everything.
+        if (opt.logPath.empty()) Log::SetMuted(true);
+    }
     std::string storeMessage;
     if (!SaveStore::Main().Open(savePath, &storeMessage)) {
         std::cerr << "wrackmoor: the save store " << savePath << " cannot be opened: " << storeMessage << "\n";
@@ -100,6 +108,7 @@ int RunApp(int argc, char** argv) {
     {
         AppOptions windowOptions = opt;
         windowOptions.fullscreen = opt.fullscreen || settings.fullscreen;
+        windowOptions.headless = opt.headless || opt.simulate.has_value();
         FrameLoop loop(windowOptions);
         if (!loop.Start()) {
             SaveStore::Main().Close();
@@ -107,7 +116,10 @@ int RunApp(int argc, char** argv) {
         }
         InstallWorldHooks();
         RegisterScenes();
-        if (opt.drive || opt.run) {
+        if (opt.simulate) {
+            StartServices();
+            exitCode = RunSimulateMode(opt, seed);
+        } else if (opt.drive || opt.run) {
             // The direct modes skip the title and loading screens.
             SetMainSceneMode(opt.run ? MainSceneMode::Run : MainSceneMode::Drive, &opt);
             StartServices();
@@ -116,7 +128,7 @@ int RunApp(int argc, char** argv) {
             SceneManager::LoadScene("Start");
         }
         SceneManager::ProcessPendingLoad();
-        loop.Run();
+        if (!opt.simulate) loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;
         if (!loop.IsHeadless()) {
             // F11 during play is remembered for the next start.
@@ -129,6 +141,7 @@ int RunApp(int argc, char** argv) {
         Engine::Reset();
     }
     SaveStore::Main().Close();
+    if (opt.simulate) RemoveSimulationSave(opt.savePath, savePath);
     Log::CloseFile();
     return exitCode;
 }

@@ -33,7 +33,11 @@ std::string UsageText() {
            "  --drive            drive the current car in the current arena\n"
            "  --run              start a run of the current stage at once\n"
            "  --stage N          with --run: set the progress to stage N (1-based) first\n"
-           "  --autopilot        with --run: a bot drives and shoots\n";
+           "  --autopilot        with --run: a bot drives and shoots\n"
+           "  --simulate N       the bot plays a career of N runs from a fresh save (a temporary one\n"
+           "                     unless --save is given) and prints a table per stage\n"
+           "  --videos           with --simulate: watch the result screen's videos\n"
+           "  --csv FILE         with --simulate: also write the table as CSV\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -88,6 +92,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.stage = n;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--simulate") {
+            int n = 0;
+            if (!hasValue || !ParseNumber(value(), 1, 100000, n)) return fail("--simulate needs a number of runs of at least 1");
+            o.simulate = n;
+        } else if (a == "--videos") {
+            o.videos = true;
+        } else if (a == "--csv") {
+            if (!hasValue) return fail("--csv needs a file path");
+            o.csvPath = value();
         } else {
             return fail("unknown option '" + a + "'");
         }
@@ -95,6 +108,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.screenshotPath.empty() && !o.frames) return fail("--screenshot goes with --frames N");
     if (o.drive && o.run) return fail("--drive and --run cannot be used together");
     if ((o.autopilot || o.stage) && !o.run) return fail("--autopilot and --stage go with --run");
+    if ((o.videos || !o.csvPath.empty()) && !o.simulate) return fail("--videos and --csv go with --simulate");
+    if (o.simulate && (o.run || o.drive || o.frames || o.checkData))
+        return fail("--simulate plays on its own: not with --run, --drive, --frames or --check-data");
     return result;
 }
 

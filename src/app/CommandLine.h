@@ -24,6 +24,9 @@ struct AppOptions {
     std::optional<int> stage;
     bool autopilot = false;
     bool fullscreen = false;
+    std::optional<int> simulate;  // runs of the career simulator
+    bool videos = false;          // with --simulate: watch the result screen's videos
+    std::string csvPath;          // with --simulate: the table as CSV
 };
 
 struct ParseResult {

@@ -22,6 +22,14 @@ TEST(CommandLine, ReadsEveryFlagWithItsValue) {
     EXPECT_TRUE(o.autopilot);
 }
 
+TEST(CommandLine, SimulateTakesRunsAndItsOwnFlags) {
+    const ParseResult r = Parse({"--simulate", "40", "--seed", "1", "--videos", "--csv", "/tmp/t.csv"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.simulate, 40);
+    EXPECT_TRUE(r.options.videos);
+    EXPECT_EQ(r.options.csvPath, "/tmp/t.csv");
+}
+
 TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
     EXPECT_EQ(Parse({"--check-data"}).options.checkDataDir, "");
     EXPECT_TRUE(Parse({"--check-data"}).options.checkData);
@@ -46,6 +54,14 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
         {{"--stage", "2"}, "--stage"},
         {{"--run", "--stage", "0"}, "--stage"},
         {{"--drive", "--run"}, "--drive"},
+        {{"--simulate"}, "--simulate"},
+        {{"--simulate", "0"}, "--simulate"},
+        {{"--simulate", "ten"}, "--simulate"},
+        {{"--simulate", "3", "--run"}, "--simulate"},
+        {{"--simulate", "3", "--frames", "9"}, "--simulate"},
+        {{"--videos"}, "--videos"},
+        {{"--csv", "t.csv"}, "--csv"},
+        {{"--simulate", "3", "--csv"}, "--csv"},
     };
     for (const auto& [args, flag] : cases) {
         const ParseResult r = Parse(args);
@@ -56,7 +72,7 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
 TEST(CommandLine, UsageListsTheFlagsLaterToolsRelyOn) {
     const std::string usage = UsageText();
     for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--save", "--log", "--check-data",
-                             "--screenshot", "--drive", "--run", "--stage", "--autopilot"})
+                             "--screenshot", "--drive", "--run", "--stage", "--autopilot", "--simulate", "--videos", "--csv"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
