@@ -9,6 +9,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "ui/GUIManager.h"
 #include "ui/UiText.h"
@@ -22,7 +23,7 @@ const SkillInfo* SkillOf(const std::string& key) {
     return !key.empty() && skills.IsExist(key) ? skills.GetInfo(key).get() : nullptr;
 }
 
-constexpr const char* kAddSkillText = "스킬을 추가해보세요.";
+constexpr const char* kAddSkillKey = "CarSelect_AddSkillHint";
 
 }  // namespace
 
@@ -73,7 +74,7 @@ void UI_CarSelectPanel::CarChangeButton(int num) {
         if (skill) {
             SetTextAt(E_TEXT::SkillDescriptionText, UiText(skill->description));
         } else {
-            SetTextAt(E_TEXT::SkillDescriptionText, kAddSkillText);
+            SetTextAt(E_TEXT::SkillDescriptionText, UiText(kAddSkillKey));
             SetShown(ButtonAt(E_BUTTON::SelectSkillButton), true);
         }
         skillCells[i]->gameObject()->SetActive(true);
@@ -115,7 +116,7 @@ void UI_CarSelectPanel::SelectSkillCallback(const SkillInfo* info, UI_SelectSkil
     curPrice = 2 * base;
     curSkillInfo = nullptr;
     SetTextAt(E_TEXT::SkillPriceText, std::to_string(2 * base));
-    SetTextAt(E_TEXT::SkillDescriptionText, kAddSkillText);
+    SetTextAt(E_TEXT::SkillDescriptionText, UiText(kAddSkillKey));
     Button* reroll = ButtonAt(E_BUTTON::SelectSkillButton);
     SetShown(reroll, true);
     if (reroll && !isSkillButtonAnimating) {
@@ -158,6 +159,8 @@ void UI_CarSelectPanel::RollSkill(int index) {
     car->AddSkill(index, drawn->name);
     // The rolled skill is the player's from now on, so the skill screen can show and upgrade it.
     if (!UserManager::IsHaveSkill(drawn->name)) UserManager::AddSkillCard(drawn->name, 1);
+    // The diamonds paid for the roll and the skill it gave are saved together.
+    SaveManager::SaveOwned();
     if (static_cast<size_t>(index) < skillCells.size()) skillCells[static_cast<size_t>(index)]->SetShowSkill(drawn);
     EventManager::emit(EVENT_TYPE::CAR_SKILLCHANGE, this, static_cast<const CarInfo*>(car));
     // The car in the scene takes the new loadout.
@@ -185,6 +188,7 @@ void UI_CarSelectPanel::BuyCar() {
         return;
     }
     UserManager::AddCar(car->id);
+    SaveManager::SaveOwned();
     CarChangeButton(0);
 }
 
