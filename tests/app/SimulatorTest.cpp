@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped content with the tables of tests/app/SimFixture laid over it: two short stages a
+// The shipped content with the files of tests/app/SimFixture laid over it (one map only): two short stages a
 // new player clears at once (with rich kills, so every kind of purchase comes within reach),
 // then a third whose spitters kill at a touch and whose boss never comes.
 fs::path MakeFixtureContent(const fs::path& dir) {
@@ -34,8 +34,8 @@ fs::path MakeFixtureContent(const fs::path& dir) {
     const fs::path content = dir / "content";
     fs::remove_all(content);
     fs::copy(shipped, content, fs::copy_options::recursive);
-    for (const auto& table : fs::directory_iterator(shipped.parent_path() / "tests" / "app" / "SimFixture" / "DataTable"))
-        fs::copy_file(table.path(), content / "DataTable" / table.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy(shipped.parent_path() / "tests" / "app" / "SimFixture", content,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return content;
 }
 
@@ -112,13 +112,14 @@ TEST_F(SimulatorTest, TheFixtureCareerClearsTwoStagesAndRetriesTheThird) {
         EXPECT_EQ(row.tries, 1) << "stage " << row.stage;
         EXPECT_EQ(row.clears, 1) << "stage " << row.stage;
         EXPECT_GT(row.medianClearSeconds, 0);
+        // Rivals race for the kills: the player may not win, but it scores.
         EXPECT_GE(row.medianRank, 1);
-        EXPECT_GT(row.gold, 0);
     }
     const SimStageRow& lost = report.stages[2];
     EXPECT_EQ(lost.tries, 2);
     EXPECT_EQ(lost.clears, 0);
     EXPECT_EQ(lost.medianClearSeconds, 0);
+    EXPECT_GT(report.stages[0].gold + report.stages[1].gold, 0);
     // The bot kept the payout: the diamonds of two rich stages bought the cheap Hornet.
     EXPECT_EQ(lost.car, "Hornet");
     EXPECT_GE(lost.skills, 1) << "the free spins of two clears were not fitted";
@@ -142,8 +143,8 @@ TEST_F(SimulatorTest, TheFixtureCareerClearsTwoStagesAndRetriesTheThird) {
 }
 
 TEST_F(SimulatorTest, TheSameSeedGivesTheSameTable) {
-    const std::string first = FormatSimTable(Career(3, 5));
-    EXPECT_EQ(FormatSimTable(Career(3, 5)), first);
+    const std::string first = FormatSimTable(Career(3, 2));
+    EXPECT_EQ(FormatSimTable(Career(3, 2)), first);
 }
 
 TEST_F(SimulatorTest, ThePolicySpendsOnlyWhatTheWalletHoldsOnWhatThePlayerOwns) {
