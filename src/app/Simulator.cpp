@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/LocalAdService.h"
 #include "app/MainScene.h"
 #include "app/RunMode.h"
 #include "core/EventManager.h"
@@ -74,14 +75,8 @@ CarInfo* CurrentCar() {
     return cars.IsExist(key) ? cars.GetInfo(key).get() : nullptr;
 }
 
-float DamagePerSecond(const CarInfo& car, bool atLevelZero) {
-    if (atLevelZero) {
-        const float interval = car.atkSpd > 0 ? car.atkSpd : 1;
-        return car.atk / interval;
-    }
-    const float interval = car.GetStat(CarStatType::Aspd);
-    return car.GetStat(CarStatType::Atk) / (interval > 0 ? interval : 1);
-}
+// A model's damage per second as the garage shows it new, at level 0.
+float DamagePerSecond(const CarInfo& car) { return car.atk / (car.atkSpd > 0 ? car.atkSpd : 1); }
 
 bool Spend(PriceType currency, int price) {
     return currency == PriceType::GOLD ? UserManager::SpendGold(price, nullptr) : UserManager::SpendDia(price, nullptr);
@@ -133,12 +128,13 @@ private:
     bool BuyBetterCar() {
         const CarInfo* current = CurrentCar();
         if (!current) return false;
-        const float now = DamagePerSecond(*current, false);
+        // Models compared new: a player buys the better car, then upgrades it.
+        const float now = DamagePerSecond(*current);
         CarInfo* best = nullptr;
         for (const auto& car : TableManager::CarInfoTable().GetArray()) {
             if (UserManager::IsHaveCar(car->id) || car->price > WalletOf(car->BuyCurrency())) continue;
-            const float dps = DamagePerSecond(*car, true);
-            if (dps > now && (!best || dps > DamagePerSecond(*best, true))) best = car.get();
+            const float dps = DamagePerSecond(*car);
+            if (dps > now && (!best || dps > DamagePerSecond(*best))) best = car.get();
         }
         if (!best || !Spend(best->BuyCurrency(), best->price)) return false;
         UserManager::AddCar(best->id);
@@ -233,6 +229,14 @@ private:
     }
 };
 
+// A video on screen plays out (on the virtual clock) and is closed.
+void WatchToTheEnd() {
+    LocalAdService* ads = LocalAdService::Instance();
+    if (!ads || !ads->IsShowing()) return;
+    for (int frame = 0; frame < 40 * 120 && ads->RemainingSeconds() > 0; ++frame) Engine::StepVirtual();
+    ads->CloseTap();
+}
+
 // The run the command line's `--headless --run --autopilot` plays, in this process.
 RunOutcome PlayOneRun(uint64_t seed, bool videos) {
     static AppOptions runOptions;
@@ -265,9 +269,14 @@ RunOutcome PlayOneRun(uint64_t seed, bool videos) {
     out.rank = result.value("rank", 0);
 
     auto* panel = GameObject::FindObjectOfType<GameResultPanel>();
+    // The interstitial of every fifth result is sat through and closed, as a player must.
+    WatchToTheEnd();
     if (videos) {
         if (panel) {
+            if (LocalAdService* ads = LocalAdService::Instance()) ads->FinishLoads();
             panel->Reward();
+            WatchToTheEnd();
+            for (int frame = 0; frame < 40 * 60 && !panel->RewardPaid(); ++frame) Engine::StepVirtual();
         } else {
             // What the result screen's video pays: twice the payout again.
             UserManager::AddGold(std::max(0, result.value("gold", 0)) * 2);
@@ -283,9 +292,6 @@ RunOutcome PlayOneRun(uint64_t seed, bool videos) {
             ThriftyPlayer::FreeSpin(out.stage - 1);
         }
     }
-    // Let a video's reward land.
-    if (videos && panel)
-        for (int frame = 0; frame < 40 * 60 && !panel->RewardPaid(); ++frame) Engine::StepVirtual();
     out.gold = UserManager::Gold() - goldBefore;
     out.dia = UserManager::Dia() - diaBefore;
     // Back at the menus, as the result screen's close does.

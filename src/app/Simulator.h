@@ -6,8 +6,8 @@
 //
 //   gold      1. the next level of a fitted skill whose cards are in hand;
 //             2. the cheapest next level of the current car's attack, hit points or gold bonus;
-//   diamonds  1. a car that out-guns the current one (damage per second at its level 0
-//                against the current car's now), the strongest affordable; it is driven at once;
+//   diamonds  1. a car model that out-guns the current one (damage per second, both new),
+//                the strongest affordable; it is driven at once and upgraded from level 0;
 //             2. otherwise a purchase may take at most half the diamonds in hand: an
 //                attack-speed level, then a skill-screen roulette spin, then a move-speed level;
 //   skills    every won skill is fitted into a free slot of the current car, rarest first.
