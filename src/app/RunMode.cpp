@@ -9,14 +9,19 @@
 #include "app/MainScene.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/nav/Navigation.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/widgets/UiFocus.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "run/RunScene.h"
 #include "ui/GUIManager.h"
+#include "vehicle/JoyStick.h"
 #include "ui/result/GameResultUI.h"
 
 namespace wm {
@@ -149,5 +154,17 @@ bool RunModeFinished() { return State().finished; }
 const std::string& RunModeResultLine() { return State().resultLine; }
 
 void ResetRunMode() { State() = RunModeState(); }
+
+void ResetProcessWorld() {
+    Engine::Reset();
+    // Tweens outlive their targets otherwise, and the next game's first frame steps them.
+    TweenManager::Reset();
+    JoyStick::ResetShared();
+    // The focus would point into the scene just destroyed.
+    UiFocus::Reset();
+    Navigation::Main().SetNavMesh(nullptr);
+    Time::SetTimeScale(1);
+    ResetRunMode();
+}
 
 }  // namespace wm

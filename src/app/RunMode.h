@@ -33,6 +33,10 @@ const std::string& RunModeResultLine();
 // Back to no run (tests, a second scene load).
 void ResetRunMode();
 
+// Everything a game leaves behind in the process put back, so that the next one starts as
+// a fresh process would: the scene, tweens, sticks, the UI focus, the navigation surface, run mode.
+void ResetProcessWorld();
+
 std::string FormatRunResult(const StageEndData& data, int stage, double simSeconds);
 
 }  // namespace wm

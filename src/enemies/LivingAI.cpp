@@ -132,6 +132,7 @@ void LivingAI::SpeedUp(float rate) {
 void LivingAI::Dead() {
     if (isdead) return;
     isdead = true;
+    Log::Info("rival " + DisplayName() + " is wrecked");
     CancelInvoke();
     ShowExplosion(Explosion, true);
     Invoke(kBodyDeInitCall, kBodyRemoveDelay, [this] { BodyDeInit(); });

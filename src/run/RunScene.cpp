@@ -9,6 +9,9 @@
 #include "run/EnemySpawner.h"
 #include "run/InGameController.h"
 #include "run/ItemController.h"
+#include "run/LevelUpDrops.h"
+#include "vehicle/Car.h"
+#include "vehicle/CarController.h"
 
 namespace wm {
 
@@ -24,6 +27,15 @@ RunScene BuildRunScene() {
     GameObject* items = GameObject::Create("ItemController");
     scene.itemController = items->AddComponent<ItemController>();
     scene.itemController->itemBoxPrefab = DropModels::kItemBoxPath;
+
+    GameObject* drops = GameObject::Create("LevelUpDrops");
+    scene.levelUpDrops = drops->AddComponent<LevelUpDrops>();
+    scene.levelUpDrops->itemPrefab = DropModels::kLevelUpPath;
+    scene.levelUpDrops->carSource = [cars = scene.drive.carController]() -> Transform* {
+        Car* car = cars ? cars->CurCar() : nullptr;
+        return car ? &car->transform() : nullptr;
+    };
+    scene.levelUpDrops->LoadTuning();
 
     GameObject* spawner = GameObject::Create("EnemySpawner");
     scene.enemySpawner = spawner->AddComponent<EnemySpawner>();

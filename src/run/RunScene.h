@@ -1,6 +1,7 @@
 #pragma once
 // The playable world of one run, the same in the window and headless: the drivable world
-// (arenas, cars, camera rig, sticks) plus the item boxes, the enemy spawner, the rival cars
+// (arenas, cars, camera rig, sticks) plus the item boxes, the level-up pick-ups, the enemy
+// spawner, the rival cars
 // and the run controller wired to the car controller and the spawner.
 
 #include "vehicle/DriveScene.h"
@@ -11,10 +12,12 @@ class AIController;
 class EnemySpawner;
 class InGameController;
 class ItemController;
+class LevelUpDrops;
 
 struct RunScene {
     DriveScene drive;
     ItemController* itemController = nullptr;
+    LevelUpDrops* levelUpDrops = nullptr;
     EnemySpawner* enemySpawner = nullptr;
     InGameController* inGameController = nullptr;
     AIController* aiController = nullptr;

@@ -2,7 +2,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "ui/FocusRoles.h"
 #include "ui/UIController.h"
+#include "ui/UiBuilder.h"
 #include "ui/pause/PauseKeyListener.h"
 
 namespace wm {
@@ -14,10 +16,13 @@ void ScreenSet::AddCanvas(CanvasType type, GameObject* screenRoot) {
     if (!controller || index < 0 || index >= kCanvasTypeCount) return;
     if (controller->canvases[index]) Log::Warning("ScreenSet: canvas " + std::to_string(index) + " replaced");
     controller->canvases[index] = screenRoot;
+    ui::ApplyLayoutData(screenRoot);
 }
 
 void ScreenSet::AddScreenRoot(GameObject* screenRoot) {
-    if (controller && screenRoot) controller->screenRoots.push_back(screenRoot);
+    if (!controller || !screenRoot) return;
+    controller->screenRoots.push_back(screenRoot);
+    ui::ApplyLayoutData(screenRoot);
 }
 
 ScreenSet BuildScreenSet(GameObject* root) {
@@ -41,7 +46,11 @@ ScreenSet BuildScreenSet(GameObject* root) {
 }
 
 void StartScreens(ScreenSet& set) {
-    if (set.controller) set.controller->gameObject()->SetActive(true);
+    if (set.controller) {
+        for (GameObject* canvas : set.controller->canvases) ApplyFocusRoles(canvas);
+        for (GameObject* screen : set.controller->screenRoots) ApplyFocusRoles(screen);
+        set.controller->gameObject()->SetActive(true);
+    }
 }
 
 ScreenSet BuildScreens(GameObject* root) {

@@ -30,6 +30,17 @@ TEST(CommandLine, SimulateTakesRunsAndItsOwnFlags) {
     EXPECT_EQ(r.options.csvPath, "/tmp/t.csv");
 }
 
+TEST(CommandLine, WindowSizeAndScreenName) {
+    const ParseResult r = Parse({"--window", "2560x1080", "--screen", "Garage"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.windowWidth, 2560);
+    EXPECT_EQ(r.options.windowHeight, 1080);
+    EXPECT_EQ(r.options.screen, "Garage");
+    const AppOptions plain = Parse({}).options;
+    EXPECT_EQ(plain.windowWidth, 0);
+    EXPECT_EQ(plain.screen, "");
+}
+
 TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
     EXPECT_EQ(Parse({"--check-data"}).options.checkDataDir, "");
     EXPECT_TRUE(Parse({"--check-data"}).options.checkData);
@@ -50,6 +61,10 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
         {{"--frames", "99999999999999999999"}, "--frames"},
         {{"--seed", "-1"}, "--seed"},
         {{"--save"}, "--save"},
+        {{"--save", ""}, "--save"},
+        {{"--log", ""}, "--log"},
+        {{"--assets", ""}, "--assets"},
+        {{"--check-data", ""}, "--check-data"},
         {{"--screenshot", "a.png"}, "--screenshot"},
         {{"--stage", "2"}, "--stage"},
         {{"--run", "--stage", "0"}, "--stage"},
@@ -62,6 +77,16 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
         {{"--videos"}, "--videos"},
         {{"--csv", "t.csv"}, "--csv"},
         {{"--simulate", "3", "--csv"}, "--csv"},
+        {{"--window"}, "--window"},
+        {{"--window", "1280"}, "--window"},
+        {{"--window", "1280x"}, "--window"},
+        {{"--window", "x720"}, "--window"},
+        {{"--window", "0x0"}, "--window"},
+        {{"--window", "1280x720x3"}, "--window"},
+        {{"--window", "99999x720"}, "--window"},
+        {{"--window", "-1280x720"}, "--window"},
+        {{"--screen"}, "--screen"},
+        {{"--screen", "Garage", "--run"}, "--screen"},
     };
     for (const auto& [args, flag] : cases) {
         const ParseResult r = Parse(args);
@@ -72,7 +97,8 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
 TEST(CommandLine, UsageListsTheFlagsLaterToolsRelyOn) {
     const std::string usage = UsageText();
     for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--save", "--log", "--check-data",
-                             "--screenshot", "--drive", "--run", "--stage", "--autopilot", "--simulate", "--videos", "--csv"})
+                             "--screenshot", "--drive", "--run", "--stage", "--autopilot", "--window", "--screen",
+                             "--simulate", "--videos", "--csv"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "ui/UiBuilder.h"
+#include "ui/UiText.h"
 
 namespace wm {
 
@@ -22,7 +23,7 @@ void UI_SkillCell::SetShowSkill(const SkillInfo* info) {
     if (!IsContentSet()) SetContent();
     skillInfo = info;
     if (!info) return;
-    SetTextAt(E_TEXT::SkillLevelText, "Lv." + std::to_string(info->level));
+    SetTextAt(E_TEXT::SkillLevelText, UiText("Skill_Lv") + std::to_string(info->level));
     if (Image* bg = ImageAt(E_IMAGE::SkillButton)) bg->SetSprite("UI/" + info->background);
     if (Image* icon = ImageAt(E_IMAGE::IconImage)) icon->SetSprite("UI/" + info->icon);
     if (Image* lock = ImageAt(E_IMAGE::SkillLockImage)) lock->gameObject()->SetActive(false);
@@ -46,7 +47,7 @@ UI_SkillCell* BuildSkillCell(const std::string& name, Transform* parent, Vec2 of
     toggle->SetGraphic(frame);
     ui::MakeImage("IconImage", t, "UI/NormalSkill", {0, -20}, {size.x * 0.6f, size.x * 0.6f});
     ui::MakeText("SkillLevelText", t, "", {0, size.y * 0.5f - 30}, {size.x, 44}, style.fontSize, style.text);
-    ui::MakeImage("SkillLockImage", t, "UI/IconLock", {}, {56, 56});
+    ui::MakeImage("SkillLockImage", t, "UI/IconLock", {size.x * 0.5f - 22, -size.y * 0.5f + 22}, {44, 44});
 
     auto* cell = root->gameObject()->AddComponent<UI_SkillCell>();
     cell->toggle = toggle;

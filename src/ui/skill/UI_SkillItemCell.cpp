@@ -5,6 +5,7 @@
 #include "platform/widgets/Image.h"
 #include "profile/UserManager.h"
 #include "ui/UiSound.h"
+#include "ui/UiText.h"
 
 namespace wm {
 
@@ -33,7 +34,7 @@ void UI_SkillItemCell::SkillUpDate() {
         lock->gameObject()->SetActive(!UserManager::IsHaveSkill(skillInfo->name));
     }
     SetTextAt(E_TEXT::SkillCardNumText, max ? "" : std::to_string(std::max(cards, 0)) + "/" + std::to_string(need));
-    SetTextAt(E_TEXT::SkillLevelText, max ? "Lv.Max" : "Lv." + std::to_string(skillInfo->level));
+    SetTextAt(E_TEXT::SkillLevelText, max ? UiText("Skill_LvMax") : UiText("Skill_Lv") + std::to_string(skillInfo->level));
     if (upgradeActiveParticle) upgradeActiveParticle->SetActive(cards > 0 && cards >= need && !max);
 }
 
@@ -59,12 +60,14 @@ UI_SkillItemCell* BuildSkillItemCell(const std::string& name, Transform* parent,
     Image* face = ui::MakeImage("SkillButton", &card->transform(), "UI/NormalSkill", {}, {});
     face->Stretch();
     face->preserveAspect = false;
-    ui::MakeImage("IconImage", &card->transform(), "UI/Finger", {0, -size.y * 0.1f}, {size.x * 0.6f, size.x * 0.6f});
+    ui::MakeImage("IconImage", &card->transform(), "UI/Finger", {0, -size.y * 0.12f}, {size.x * 0.72f, size.x * 0.72f});
     ui::MakeText("SkillLevelText", &card->transform(), "", {0, size.y * 0.27f}, {size.x, size.y * 0.15f},
                  style.fontSize * 0.8f, style.text);
     ui::MakeText("SkillCardNumText", &card->transform(), "", {0, size.y * 0.42f}, {size.x, size.y * 0.14f},
                  style.fontSize * 0.6f, style.dimText);
-    Image* lock = ui::MakeImage("SkillLockImage", &card->transform(), "UI/IconLock", {}, {size.x * 0.4f, size.x * 0.4f});
+    // In the corner, so the locked skill's icon still says what it is.
+    Image* lock = ui::MakeImage("SkillLockImage", &card->transform(), "UI/IconLock", {size.x * 0.3f, -size.y * 0.34f},
+                                {size.x * 0.32f, size.x * 0.32f});
     lock->gameObject()->SetActive(false);
     auto* cell = card->AddComponent<UI_SkillItemCell>();
     card->AddComponent<Button>()->onClick.AddListener([cell] { cell->SkillItemTap(); });

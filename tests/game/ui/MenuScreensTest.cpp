@@ -172,6 +172,20 @@ TEST_F(SettingsTest, DataResetAsksFirstAndCancelKeepsEverything) {
     EXPECT_EQ(store.GetInt("goldData"), 500);
 }
 
+TEST_F(SettingsTest, TheLanguageButtonsHandTheirLanguageToTheApp) {
+    std::vector<std::string> chosen;
+    UI_SettingPopup::SetLanguageChanger([&chosen](const std::string& code) { chosen.push_back(code); });
+    Start();
+    OpenSettings();
+    TapObject("LanguageKoButton");
+    TapObject("LanguageEnButton");
+    UI_SettingPopup::SetLanguageChanger(nullptr);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"ko", "en"}));
+    // Without the app's hook a tap changes nothing and does not crash.
+    TapObject("LanguageKoButton");
+    EXPECT_EQ(chosen.size(), 2u);
+}
+
 class PauseTest : public MenuScreensTest {};
 
 TEST_F(PauseTest, EscapePausesARunAndContinueResumesIt) {
