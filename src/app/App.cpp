@@ -26,6 +26,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/FramePacing.h"
 #include "platform/store/SaveStore.h"
 #include "presentation/SoundCatalog.h"
 #include "ui/ScreenGallery.h"
@@ -116,6 +117,7 @@ int RunApp(int argc, char** argv) {
 
     Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
+    FramePacing::SetCapped(settings.capFrameRate);
 
     // A sample screen must not touch the player's save: it runs on a store in memory.
     std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
@@ -158,6 +160,11 @@ int RunApp(int argc, char** argv) {
             settings.Save(SettingsPath());
             SceneManager::LoadScene("Wrackmoor");
         });
+        // Written at once too: the choice survives a crash before quitting.
+        FramePacing::SetListener([&settings](bool capped) {
+            settings.capFrameRate = capped;
+            settings.Save(SettingsPath());
+        });
         RegisterScenes();
         if (opt.simulate) {
             StartServices();
@@ -181,10 +188,12 @@ int RunApp(int argc, char** argv) {
         if (!loop.IsHeadless()) {
             // F11 during play is remembered for the next start.
             settings.fullscreen = loop.IsFullscreen();
+            settings.capFrameRate = FramePacing::Capped();
             settings.Save(SettingsPath());
         }
 
         UI_SettingPopup::SetLanguageChanger(nullptr);
+        FramePacing::SetListener(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();
         ResetProcessWorld();

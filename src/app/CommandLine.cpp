@@ -6,6 +6,9 @@
 namespace wm {
 namespace {
 
+// Far beyond what the arena holds; a typo of a few extra digits should not build a million zombies.
+constexpr int kMaxHorde = 5000;
+
 template <typename T>
 bool ParseNumber(const std::string& text, T min, T max, T& out) {
     T value{};
@@ -49,6 +52,7 @@ std::string UsageText() {
            "  --run              start a run of the current stage at once\n"
            "  --stage N          with --run: set the progress to stage N (1-based) first\n"
            "  --autopilot        with --run: a bot drives and shoots\n"
+           "  --horde N          with --run: N zombies at once, kept at N, no boss\n"
            "  --simulate N       the bot plays a career of N runs from a fresh save (a temporary one\n"
            "                     unless --save is given) and prints a table per stage\n"
            "  --videos           with --simulate: watch the result screen's videos\n"
@@ -123,6 +127,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.videos = true;
         } else if (a == "--csv") {
             if (!path(o.csvPath)) return fail("--csv needs a file path (not an empty one)");
+        } else if (a == "--horde") {
+            int n = 0;
+            if (!hasValue || !ParseNumber(value(), 1, kMaxHorde, n))
+                return fail("--horde needs a zombie count from 1 to " + std::to_string(kMaxHorde));
+            o.horde = n;
         } else {
             return fail("unknown option '" + a + "'");
         }
@@ -134,6 +143,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if ((o.videos || !o.csvPath.empty()) && !o.simulate) return fail("--videos and --csv go with --simulate");
     if (o.simulate && (o.run || o.drive || o.frames || o.checkData || !o.screen.empty()))
         return fail("--simulate plays on its own: not with --run, --drive, --frames, --screen or --check-data");
+    if (o.horde && !o.run) return fail("--horde goes with --run");
     return result;
 }
 

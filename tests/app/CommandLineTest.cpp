@@ -41,6 +41,13 @@ TEST(CommandLine, WindowSizeAndScreenName) {
     EXPECT_EQ(plain.screen, "");
 }
 
+TEST(CommandLine, HordeTakesAZombieCountWithRun) {
+    const ParseResult r = Parse({"--run", "--horde", "1000", "--autopilot", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.horde, 1000);
+    EXPECT_FALSE(Parse({"--run"}).options.horde.has_value());
+}
+
 TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
     EXPECT_EQ(Parse({"--check-data"}).options.checkDataDir, "");
     EXPECT_TRUE(Parse({"--check-data"}).options.checkData);
@@ -87,6 +94,10 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
         {{"--window", "-1280x720"}, "--window"},
         {{"--screen"}, "--screen"},
         {{"--screen", "Garage", "--run"}, "--screen"},
+        {{"--run", "--horde"}, "--horde"},
+        {{"--run", "--horde", "0"}, "--horde"},
+        {{"--run", "--horde", "5001"}, "--horde"},
+        {{"--horde", "100"}, "--horde"},
     };
     for (const auto& [args, flag] : cases) {
         const ParseResult r = Parse(args);
@@ -98,7 +109,7 @@ TEST(CommandLine, UsageListsTheFlagsLaterToolsRelyOn) {
     const std::string usage = UsageText();
     for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--save", "--log", "--check-data",
                              "--screenshot", "--drive", "--run", "--stage", "--autopilot", "--window", "--screen",
-                             "--simulate", "--videos", "--csv"})
+                             "--simulate", "--videos", "--csv", "--horde"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

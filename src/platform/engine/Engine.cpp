@@ -251,6 +251,7 @@ void Engine::Step(float realFrameSeconds) {
     while (s.fixedAccumulator + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
         ForEachRunning([](Component* c) { c->FixedUpdate(); });
         RunSystems(EnginePhase::FixedStep, static_cast<float>(fixed));
+        RunSystems(EnginePhase::AfterFixedStep, static_cast<float>(fixed));
         s.fixedAccumulator -= fixed;
         ++steps;
     }
@@ -349,5 +350,10 @@ void Engine::DestroyImmediate(GameObject* obj) {
 }
 
 bool Engine::InCallPhase() { return Eng().inCallPhase; }
+
+float Engine::FixedStepFraction() {
+    const double fixed = Time::FixedDeltaTime();
+    return static_cast<float>(std::clamp(Eng().fixedAccumulator / fixed, 0.0, 1.0));
+}
 
 }  // namespace wm

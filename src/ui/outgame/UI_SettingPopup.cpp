@@ -6,6 +6,7 @@
 #include "data/TableManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/FramePacing.h"
 #include "platform/store/SaveStore.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
@@ -39,6 +40,7 @@ void UI_SettingPopup::SetUrlOpener(UrlOpener opener) { Opener() = std::move(open
 void UI_SettingPopup::Start() {
     if (musicSwitch) musicSwitch->Init([this](bool on) { SetMusic(on); }, UserManager::BGMSound());
     if (sfxSwitch) sfxSwitch->Init([this](bool on) { SetSfx(on); }, UserManager::SFXSound());
+    if (frameCapSwitch) frameCapSwitch->Init([this](bool on) { SetFrameCap(on); }, FramePacing::Capped());
 }
 
 void UI_SettingPopup::OnEnable() {
@@ -49,6 +51,12 @@ void UI_SettingPopup::OnEnable() {
 void UI_SettingPopup::ShowSwitches() {
     if (musicSwitch) musicSwitch->Toggle(UserManager::BGMSound());
     if (sfxSwitch) sfxSwitch->Toggle(UserManager::SFXSound());
+    if (frameCapSwitch) frameCapSwitch->Toggle(FramePacing::Capped());
+}
+
+void UI_SettingPopup::SetFrameCap(bool on) {
+    FramePacing::SetCapped(on);
+    UiSound::PlaySfx("Button_Click_Option");
 }
 
 void UI_SettingPopup::SetMusic(bool on) {

@@ -1,7 +1,8 @@
 #pragma once
 // The settings popup of the main menu: music and sound-effect switches (kept in the
-// profile and written to the save at once), the full data reset (after a confirmation)
-// and a link to the game's store page.
+// profile and written to the save at once), the 40 fps hold of windowed play (a setting
+// of this machine), the full data reset (after a confirmation) and a link to the game's
+// store page.
 
 #include <functional>
 #include <string>
@@ -24,6 +25,7 @@ public:
 
     ToggleSwitch* musicSwitch = nullptr;
     ToggleSwitch* sfxSwitch = nullptr;
+    ToggleSwitch* frameCapSwitch = nullptr;
     // The "really reset everything?" question; may be null (then the reset runs at once).
     GameObject* resetCheck = nullptr;
     // Where the switches are written; null is the game's store.
@@ -52,6 +54,7 @@ protected:
 private:
     void SetMusic(bool on);
     void SetSfx(bool on);
+    void SetFrameCap(bool on);
     void SaveSwitch(const char* key, bool on);
     void ShowSwitches();
 };

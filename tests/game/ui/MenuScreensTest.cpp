@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "data/TableManager.h"
+#include "platform/render/FramePacing.h"
 #include "platform/store/SaveStore.h"
 #include "platform/widgets/Text.h"
 #include "ui/Screens.h"
@@ -159,6 +160,25 @@ TEST_F(SettingsTest, SwitchesChangeTheProfileTheSoundAndTheSaveAtOnce) {
     OpenSettings();
     EXPECT_FALSE(Settings()->musicSwitch->IsOn());
     EXPECT_TRUE(Settings()->sfxSwitch->IsOn());
+}
+
+TEST_F(SettingsTest, TheFrameRateHoldSwitchTellsThePacingAndItsListener) {
+    FramePacing::SetCapped(false);
+    std::vector<bool> heard;
+    FramePacing::SetListener([&heard](bool capped) { heard.push_back(capped); });
+    Start();
+    OpenSettings();
+    EXPECT_FALSE(Settings()->frameCapSwitch->IsOn());
+    TapWidget(Settings()->frameCapSwitch->off->GetComponent<Widget>());
+    EXPECT_TRUE(FramePacing::Capped());
+    EXPECT_TRUE(Played("sfx:Button_Click_Option"));
+    TapObject("CloseButton");
+    OpenSettings();
+    EXPECT_TRUE(Settings()->frameCapSwitch->IsOn()) << "the switch shows the choice when opened again";
+    TapWidget(Settings()->frameCapSwitch->on->GetComponent<Widget>());
+    EXPECT_FALSE(FramePacing::Capped());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    FramePacing::SetListener(nullptr);
 }
 
 TEST_F(SettingsTest, DataResetAsksFirstAndCancelKeepsEverything) {
