@@ -27,6 +27,7 @@
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
 #include "platform/render/FramePacing.h"
+#include "platform/render/SystemBrowser.h"
 #include "platform/store/SaveStore.h"
 #include "presentation/SoundCatalog.h"
 #include "ui/ScreenGallery.h"
@@ -55,7 +56,7 @@ int RunDataCheck(const AppOptions& opt) {
         std::cerr << "wrackmoor: the game content was not found; give the folder: --check-data DIR\n";
         return 1;
     }
-    return wm::RunDataCheck(dir, std::cout, {SoundCatalog::CheckTable});
+    return wm::RunDataCheck(dir, std::cout, {SoundCatalog::CheckTable, UI_SettingPopup::CheckStoreUrl});
 }
 
 // A broken table would crash the first screen that reads it: refuse to start instead.
@@ -165,6 +166,8 @@ int RunApp(int argc, char** argv) {
             settings.capFrameRate = capped;
             settings.Save(SettingsPath());
         });
+        // Headless runs (tests, bots) never start a browser.
+        if (!loop.IsHeadless()) UI_SettingPopup::SetUrlOpener(OpenInSystemBrowser);
         RegisterScenes();
         if (opt.simulate) {
             StartServices();
@@ -194,6 +197,7 @@ int RunApp(int argc, char** argv) {
 
         UI_SettingPopup::SetLanguageChanger(nullptr);
         FramePacing::SetListener(nullptr);
+        UI_SettingPopup::SetUrlOpener(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();
         ResetProcessWorld();

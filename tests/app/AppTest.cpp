@@ -192,6 +192,9 @@ TEST_F(AppTest, BrokenContentIsNamedByTheCheckAndNeverAborts) {
          "\"ZoomInCamera\": 3", "Scene/Camera.json: section \"ZoomInCamera\" must be an object", false},
         {"a number no type holds in a scene file", "Scene/Camera.json", "\"zValue\": -10", "\"zValue\": -1e999",
          "Scene/Camera.json: malformed JSON at line 3", false},
+        {"a store page that is no web page", "Scene/UI.json", "\"storeUrl\": \"[^\"]*\"",
+         "\"storeUrl\": \"http://store.example/\"",
+         "Scene/UI.json: Settings.storeUrl: \"http://store.example/\" is not an https:// address", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -64,8 +64,9 @@ TEST_F(FrameRateTest, TheFirstHalfMinuteOfAStageComesOutTheSameAt40And60And144Fr
         SCOPED_TRACE(std::to_string(fps) + " frames a second");
         const Tally t = PlayAt(fps, 30, 1);
         EXPECT_NEAR(t.gameSeconds, base.gameSeconds, 1.0 / 40);
-        // The field is kept full: the same number alive whatever the rate.
-        EXPECT_EQ(t.spawned - t.killed, base.spawned - base.killed);
+        // The field is kept full whatever the rate: the count alive differs at most by the kills
+        // that landed since the last half-second spawn (rivals shoot too).
+        EXPECT_NEAR(t.spawned - t.killed, base.spawned - base.killed, 4);
         // A kill lands a shot or a frame earlier or later; the pace stays the same.
         EXPECT_NEAR(t.killed, base.killed, std::max(3.0, base.killed * 0.3));
         EXPECT_NEAR(t.spawned, base.spawned, std::max(3.0, base.spawned * 0.15));

@@ -310,9 +310,15 @@ void Engine::Reset() {
     }
     const std::vector<SystemSlot> systems = std::move(s.systems);
     const int nextSystemId = s.nextSystemId;
+    // Ids keep counting: a Ref kept past a reset (a focus, a hover) must find nothing, not a
+    // new object that happens to get its old id.
+    const uint64_t nextObjectId = s.nextObjectId;
+    const uint64_t nextComponentId = s.nextComponentId;
     s = EngineState{};
     s.systems = systems;
     s.nextSystemId = nextSystemId;
+    s.nextObjectId = nextObjectId;
+    s.nextComponentId = nextComponentId;
     Time::Reset();
 }
 

@@ -1,5 +1,6 @@
 // The main menu laid out in code: the heading top left, the bottom bar, the settings popup.
 
+#include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -97,9 +98,13 @@ UI_SettingPopup* BuildSettings(Transform* screen) {
     cap->align = TextAlign::Left;
     popup->frameCapSwitch = BuildSwitch("FrameCapSwitch", t, {190, 95});
 
-    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {-155, 195}, {280, 88},
+    // Without a store page the reset button stands alone in the middle.
+    const std::string storeUrl = UI_SettingPopup::ConfiguredStoreUrl(SceneData::Get("UI"));
+    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {storeUrl.empty() ? 0.0f : -155.0f, 195}, {280, 88},
                    [popup] { popup->DataResetButtonTap(); });
-    ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 195}, {280, 88}, [popup] { popup->RatingApp(); });
+    popup->ratingButton =
+        ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 195}, {280, 88}, [popup] { popup->RatingApp(); });
+    popup->SetStoreUrl(storeUrl);
     popup->resetCheck = BuildResetCheck(&shade->transform(), popup);
     shade->gameObject()->SetActive(false);
     return popup;
