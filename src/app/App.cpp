@@ -13,6 +13,7 @@
 #include "app/RunMode.h"
 #include "app/MainScene.h"
 #include "app/Scenes.h"
+#include "app/Simulator.h"
 #include "app/StartController.h"
 #include "app/Settings.h"
 #include "app/WorldHooks.h"
@@ -120,7 +121,14 @@ int RunApp(int argc, char** argv) {
     FramePacing::SetCapped(settings.capFrameRate);
 
     // A sample screen must not touch the player's save: it runs on a store in memory.
-    const std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
+    std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
+    if (opt.simulate) {
+        std::string error;
+        savePath = SimulationSavePath(opt.savePath, &error);
+        if (!error.empty()) return UsageError(error);
+        // Stderr is the progress line's; --log still gets everything.
+        if (opt.logPath.empty()) Log::SetMuted(true);
+    }
     std::string storeMessage;
     if (!SaveStore::Main().Open(savePath, &storeMessage)) {
         std::cerr << "wrackmoor: the save store " << savePath << " cannot be opened: " << storeMessage << "\n";
@@ -139,6 +147,7 @@ int RunApp(int argc, char** argv) {
     {
         AppOptions windowOptions = opt;
         windowOptions.fullscreen = opt.fullscreen || settings.fullscreen;
+        windowOptions.headless = opt.headless || opt.simulate.has_value();
         FrameLoop loop(windowOptions);
         if (!loop.Start()) {
             SaveStore::Main().Close();
@@ -160,7 +169,10 @@ int RunApp(int argc, char** argv) {
         // Headless runs (tests, bots) never start a browser.
         if (!loop.IsHeadless()) UI_SettingPopup::SetUrlOpener(OpenInSystemBrowser);
         RegisterScenes();
-        if (!opt.screen.empty()) {
+        if (opt.simulate) {
+            StartServices();
+            exitCode = RunSimulateMode(opt, seed);
+        } else if (!opt.screen.empty()) {
             StartServices();
             SceneManager::LoadScene("Wrackmoor");
             SceneManager::ProcessPendingLoad();
@@ -174,7 +186,7 @@ int RunApp(int argc, char** argv) {
             SceneManager::LoadScene("Start");
         }
         SceneManager::ProcessPendingLoad();
-        loop.Run();
+        if (!opt.simulate) loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;
         if (!loop.IsHeadless()) {
             // F11 during play is remembered for the next start.
@@ -191,6 +203,7 @@ int RunApp(int argc, char** argv) {
         ResetProcessWorld();
     }
     SaveStore::Main().Close();
+    if (opt.simulate) RemoveSimulationSave(opt.savePath, savePath);
     Log::CloseFile();
     return exitCode;
 }

@@ -52,7 +52,11 @@ std::string UsageText() {
            "  --run              start a run of the current stage at once\n"
            "  --stage N          with --run: set the progress to stage N (1-based) first\n"
            "  --autopilot        with --run: a bot drives and shoots\n"
-           "  --horde N          with --run: N zombies at once, kept at N, no boss\n";
+           "  --horde N          with --run: N zombies at once, kept at N, no boss\n"
+           "  --simulate N       the bot plays a career of N runs from a fresh save (a temporary one\n"
+           "                     unless --save is given) and prints a table per stage\n"
+           "  --videos           with --simulate: watch the result screen's videos\n"
+           "  --csv FILE         with --simulate: also write the table as CSV\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -115,6 +119,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.stage = n;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--simulate") {
+            int n = 0;
+            if (!hasValue || !ParseNumber(value(), 1, 100000, n)) return fail("--simulate needs a number of runs from 1 to 100000");
+            o.simulate = n;
+        } else if (a == "--videos") {
+            o.videos = true;
+        } else if (a == "--csv") {
+            if (!path(o.csvPath)) return fail("--csv needs a file path (not an empty one)");
         } else if (a == "--horde") {
             int n = 0;
             if (!hasValue || !ParseNumber(value(), 1, kMaxHorde, n))
@@ -128,6 +140,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.screen.empty() && (o.drive || o.run)) return fail("--screen cannot be used with --drive or --run");
     if (o.drive && o.run) return fail("--drive and --run cannot be used together");
     if ((o.autopilot || o.stage) && !o.run) return fail("--autopilot and --stage go with --run");
+    if ((o.videos || !o.csvPath.empty()) && !o.simulate) return fail("--videos and --csv go with --simulate");
+    if (o.simulate && (o.run || o.drive || o.frames || o.checkData || !o.screen.empty()))
+        return fail("--simulate plays on its own: not with --run, --drive, --frames, --screen or --check-data");
     if (o.horde && !o.run) return fail("--horde goes with --run");
     return result;
 }

@@ -28,6 +28,9 @@ struct AppOptions {
     int windowWidth = 0;  // 0: the default size
     int windowHeight = 0;
     std::string screen;  // --screen: open this screen or popup over a sample state
+    std::optional<int> simulate;  // runs of the career simulator
+    bool videos = false;          // with --simulate: watch the result screen's videos
+    std::string csvPath;          // with --simulate: the table as CSV
 };
 
 struct ParseResult {

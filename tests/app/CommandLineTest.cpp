@@ -22,6 +22,14 @@ TEST(CommandLine, ReadsEveryFlagWithItsValue) {
     EXPECT_TRUE(o.autopilot);
 }
 
+TEST(CommandLine, SimulateTakesRunsAndItsOwnFlags) {
+    const ParseResult r = Parse({"--simulate", "40", "--seed", "1", "--videos", "--csv", "/tmp/t.csv"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.simulate, 40);
+    EXPECT_TRUE(r.options.videos);
+    EXPECT_EQ(r.options.csvPath, "/tmp/t.csv");
+}
+
 TEST(CommandLine, WindowSizeAndScreenName) {
     const ParseResult r = Parse({"--window", "2560x1080", "--screen", "Garage"});
     ASSERT_EQ(r.error, "");
@@ -68,6 +76,14 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
         {{"--stage", "2"}, "--stage"},
         {{"--run", "--stage", "0"}, "--stage"},
         {{"--drive", "--run"}, "--drive"},
+        {{"--simulate"}, "--simulate"},
+        {{"--simulate", "0"}, "--simulate"},
+        {{"--simulate", "ten"}, "--simulate"},
+        {{"--simulate", "3", "--run"}, "--simulate"},
+        {{"--simulate", "3", "--frames", "9"}, "--simulate"},
+        {{"--videos"}, "--videos"},
+        {{"--csv", "t.csv"}, "--csv"},
+        {{"--simulate", "3", "--csv"}, "--csv"},
         {{"--window"}, "--window"},
         {{"--window", "1280"}, "--window"},
         {{"--window", "1280x"}, "--window"},
@@ -93,7 +109,7 @@ TEST(CommandLine, UsageListsTheFlagsLaterToolsRelyOn) {
     const std::string usage = UsageText();
     for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--save", "--log", "--check-data",
                              "--screenshot", "--drive", "--run", "--stage", "--autopilot", "--window", "--screen",
-                             "--horde"})
+                             "--simulate", "--videos", "--csv", "--horde"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

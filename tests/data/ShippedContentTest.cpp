@@ -283,7 +283,8 @@ TEST_F(ShippedContent, ItemBoxesDrawEveryGradeAndCoverEverySkill) {
 TEST_F(ShippedContent, RivalsHaveUniqueNamesThatAreNeverThePlayersTag) {
     const auto& rivals = tables->aiTable.dataArray;
     EXPECT_GE(rivals.size(), 8u);
-    EXPECT_LE(rivals.size(), 10u);
+    // Each map draws its lineup from rows of its own; the seats per stage are checked with Rivals.json.
+    EXPECT_LE(rivals.size(), 24u);
     std::set<std::string> cars, names;
     for (const auto& car : tables->carTable.dataArray) cars.insert(car.car);
     for (const auto& rival : rivals) {

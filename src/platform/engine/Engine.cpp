@@ -121,10 +121,10 @@ void RunDestroys() {
     EngineState& s = Eng();
     // OnDestroy may ask for more destruction; keep going until none is left.
     while (!s.pendingDestroys.empty()) {
-        std::vector<GameObject*> batch;
+        std::vector<uint64_t> batch;
         batch.swap(s.pendingDestroys);
-        for (GameObject* obj : batch) {
-            if (GameObject::FromId(obj->Id()) == obj) DestroyObjectNow(obj);
+        for (uint64_t id : batch) {
+            if (GameObject* obj = GameObject::FromId(id)) DestroyObjectNow(obj);
         }
     }
 }

@@ -53,7 +53,8 @@ struct EngineState {
     std::vector<RoutineSlot> routines;
     std::vector<InvokeSlot> invokes;
     std::vector<DelayedDestroy> delayedDestroys;
-    std::vector<GameObject*> pendingDestroys;
+    // Ids, not pointers: a scene load may free a marked object before the frame's destroy pass.
+    std::vector<uint64_t> pendingDestroys;
     std::vector<SystemSlot> systems;
     uint64_t nextObjectId = 1;
     uint64_t nextComponentId = 1;

@@ -44,7 +44,7 @@ void GameObject::Destroy(GameObject* obj, float delay) {
         return;
     }
     obj->MarkDestroyed();
-    Eng().pendingDestroys.push_back(obj);
+    Eng().pendingDestroys.push_back(obj->m_id);
 }
 
 void GameObject::Destroy(Component* component) {

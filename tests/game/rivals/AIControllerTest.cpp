@@ -122,7 +122,8 @@ TEST_F(RivalTest, EveryCarOfALineupGetsADifferentRowOfItsPool) {
         EXPECT_EQ(ids(drawn), (std::set<std::string>{"A001", "A002", "A003"})) << "seed " << seed;
     }
     EXPECT_EQ(AIController::DrawLineup({5, {"A001", "A002"}}).size(), 2u) << "no row twice, however many are asked";
-    EXPECT_EQ(ids(AIController::DrawLineup({10, {}})).size(), TableManager::AIInfoTable().GetArray().size())
+    const size_t tableRows = TableManager::AIInfoTable().GetArray().size();
+    EXPECT_EQ(ids(AIController::DrawLineup({static_cast<int>(tableRows), {}})).size(), tableRows)
         << "empty rows: the whole table";
     LogCapture log;
     EXPECT_EQ(AIController::DrawLineup({2, {"A001", "NoSuchRow"}}).size(), 1u);
