@@ -31,26 +31,8 @@ namespace wm {
 namespace {
 
 // The game as a person meets it: the main menu, START, the map select, PLAY, a run.
-class MainSceneTest : public test::SavedGameTest {
+class MainSceneTest : public test::MenuSceneTest {
 protected:
-    void SetUp() override {
-        SavedGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        Clean();
-        TableManager::DataReset();
-        UserManager::ResetForTests();
-        GameManager::DataReset();
-        Input::SetScreenSize(1280, 720);
-        UiSystem::SetScreenSize({1280, 720});
-    }
-    static void Frame() {
-        Input::BeginFrame(Time::VirtualFrameSeconds());
-        Engine::StepVirtual();
-        Input::EndFrame();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
     static void Tap(const std::string& name) {
         GameObject* go = GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;

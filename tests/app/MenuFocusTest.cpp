@@ -34,28 +34,8 @@ enum class Device { Keyboard, Gamepad };
 
 enum class Action { Up, Down, Left, Right, Confirm, Back };
 
-class MenuFocusTest : public test::SavedGameTest, public ::testing::WithParamInterface<Device> {
+class MenuFocusTest : public test::MenuSceneTest, public ::testing::WithParamInterface<Device> {
 protected:
-    void SetUp() override {
-        SavedGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        Clean();
-        TableManager::DataReset();
-        UserManager::ResetForTests();
-        GameManager::DataReset();
-        Input::SetScreenSize(1280, 720);
-        UiSystem::SetScreenSize({1280, 720});
-    }
-
-    static void Frame() {
-        Input::BeginFrame(Time::VirtualFrameSeconds());
-        Engine::StepVirtual();
-        Input::EndFrame();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-
     // One press and release of the device's control for the action.
     void Do(Action action) {
         if (GetParam() == Device::Keyboard) {

@@ -14,6 +14,8 @@
 #include "app/MainScene.h"
 #include "app/RunMode.h"
 #include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "data/TableManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -23,6 +25,8 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiFocus.h"
+#include "platform/widgets/UiSystem.h"
+#include "profile/UserManager.h"
 #include "vehicle/JoyStick.h"
 
 namespace wm::test {
@@ -66,6 +70,30 @@ protected:
     }
 
     std::string savePath;
+};
+
+// The game from a fresh profile on a 1280x720 screen, stepped frame by frame as the app's
+// loop does (input around each engine frame).
+class MenuSceneTest : public SavedGameTest {
+protected:
+    void SetUp() override {
+        SavedGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        Clean();
+        TableManager::DataReset();
+        UserManager::ResetForTests();
+        GameManager::DataReset();
+        Input::SetScreenSize(1280, 720);
+        UiSystem::SetScreenSize({1280, 720});
+    }
+    static void Frame() {
+        Input::BeginFrame(Time::VirtualFrameSeconds());
+        Engine::StepVirtual();
+        Input::EndFrame();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
 };
 
 }  // namespace wm::test
