@@ -10,6 +10,7 @@
 #include "app/FrameLoop.h"
 #include "app/Paths.h"
 #include "app/MainScene.h"
+#include "app/MenuScript.h"
 #include "app/Scenes.h"
 #include "app/StartController.h"
 #include "app/Settings.h"
@@ -95,6 +96,11 @@ int RunApp(int argc, char** argv) {
         SaveStore::Main().Close();
         return 1;
     }
+    if (opt.storeState) {
+        std::cout << "STATE " << StoreState(SaveStore::Main(), TableManager::CarInfoTable()).dump() << std::endl;
+        SaveStore::Main().Close();
+        return 0;
+    }
 
     int exitCode = 0;
     {
@@ -107,15 +113,17 @@ int RunApp(int argc, char** argv) {
         }
         InstallWorldHooks();
         RegisterScenes();
-        if (opt.drive || opt.run) {
+        const bool scripted = !opt.menuScriptJournal.empty();
+        if (opt.drive || opt.run || scripted) {
             // The direct modes skip the title and loading screens.
-            SetMainSceneMode(opt.run ? MainSceneMode::Run : MainSceneMode::Drive, &opt);
+            SetMainSceneMode(opt.run ? MainSceneMode::Run : scripted ? MainSceneMode::Menu : MainSceneMode::Drive, &opt);
             StartServices();
             SceneManager::LoadScene("Wrackmoor");
         } else {
             SceneManager::LoadScene("Start");
         }
         SceneManager::ProcessPendingLoad();
+        if (scripted) StartMenuScript(opt.menuScriptJournal, seed);
         loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;
         if (!loop.IsHeadless()) {

@@ -88,6 +88,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.stage = n;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--menu-script") {
+            if (!hasValue) return fail("--menu-script needs a journal file path");
+            o.menuScriptJournal = value();
+        } else if (a == "--store-state") {
+            o.storeState = true;
         } else {
             return fail("unknown option '" + a + "'");
         }

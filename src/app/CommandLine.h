@@ -24,6 +24,9 @@ struct AppOptions {
     std::optional<int> stage;
     bool autopilot = false;
     bool fullscreen = false;
+    // Test flags for scripts/crash-test.sh, left out of the usage text (app/MenuScript.h).
+    std::string menuScriptJournal;
+    bool storeState = false;
 };
 
 struct ParseResult {
