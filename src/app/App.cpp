@@ -91,6 +91,8 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (!storeMessage.empty()) Log::Warning(storeMessage);
+    if (SaveStore::Main().IsReadOnly())
+        Log::Warning("the save " + savePath + " cannot be written: this session plays on, but nothing of it is saved");
 
     if (!TablesLoad()) {
         SaveStore::Main().Close();

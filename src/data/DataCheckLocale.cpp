@@ -52,7 +52,7 @@ const std::vector<std::string>& DataCheck::CodeKeys() {
         "Tutorial_5", "Gold", "Dia", "Ads_Banner", "Ads_Close", "Ads_InterstitialTitle", "Ads_RewardedTitle", "Ads_Skip",
         "CarSelect_Reroll", "Garage_Aspd", "Garage_Atk", "Garage_Back", "Garage_Buy", "Garage_Gold", "Garage_Hp",
         "Garage_Mspd", "Garage_Skills", "Garage_Up", "Shop_Title", "Skill_Close", "Skill_Equip", "Skill_RouletteVideo",
-        "Skill_Title", "Skill_Unequip", "Skill_Upgrade", "CarSelect"};
+        "Skill_Title", "Skill_Unequip", "Skill_Upgrade", "CarSelect", "SaveReadOnly"};
     return keys;
 }
 

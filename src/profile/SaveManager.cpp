@@ -40,7 +40,13 @@ void SaveManager::SetSoundSwitchHandler(SoundSwitches handler) { SoundHandler() 
 
 int SaveManager::LoadIntData(SaveStore& store, const std::string& key) {
     if (const std::optional<int> value = store.GetInt(key)) return *value;
-    Log::Warning("LoadData: key is not found " + key);
+    // A value that is there but cannot be read is the player's wallet or progress: kept, never written over.
+    if (const std::optional<std::string> aside = store.KeepAside(key)) {
+        Log::Warning("LoadData: the value of " + key + " cannot be read; it was kept under " + *aside +
+                     " and " + key + " starts again at 0");
+    } else {
+        Log::Warning("LoadData: key is not found " + key);
+    }
     store.SetInt(key, 0);
     return 0;
 }
@@ -52,7 +58,11 @@ void SaveManager::Init(SaveStore& store, const CarInfoTable& cars) {
     UserManager::SetGold(LoadIntData(store, kGoldKey));
     UserManager::SetDia(LoadIntData(store, kDiaKey));
     if (const auto done = store.GetBool(kTutorialKey)) UserManager::SetIsTutorial(*done);
-    GameManager::SetMaxStage(std::max(LoadIntData(store, kMaxStageKey), 0));
+    const int maxStage = LoadIntData(store, kMaxStageKey);
+    if (maxStage > kMaxStageLimit)
+        Log::Warning("SaveManager: saved maxStage " + std::to_string(maxStage) + " is beyond any stage; read as " +
+                     std::to_string(kMaxStageLimit));
+    GameManager::SetMaxStage(std::clamp(maxStage, 0, kMaxStageLimit));
     if (const auto on = store.GetBool(kSfxKey)) UserManager::SetSFXSound(*on);
     if (const auto on = store.GetBool(kBgmKey)) UserManager::SetBGMSound(*on);
     if (const SoundSwitches& apply = SoundHandler()) apply(!UserManager::BGMSound(), !UserManager::SFXSound());
@@ -68,17 +78,20 @@ void SaveManager::Init() { Init(SaveStore::Main(), TableManager::CarInfoTable())
 void SaveManager::SaveSkill(SaveStore& store) { store.SetIntMap(kSkillSaveKey, UserManager::HaveSkillKey()); }
 void SaveManager::SaveSkill() { SaveSkill(SaveStore::Main()); }
 
-void SaveManager::SaveGoods(SaveStore& store) {
-    store.BeginTransaction();
-    store.SetInt(kGoldKey, UserManager::Gold());
-    store.SetInt(kDiaKey, UserManager::Dia());
-    store.Commit();
+bool SaveManager::SaveOwned(SaveStore& store) {
+    return SaveAll(store, TableManager::CarInfoTable(), TableManager::SkillInfoTable());
 }
-void SaveManager::SaveGoods() { SaveGoods(SaveStore::Main()); }
+bool SaveManager::SaveOwned() { return SaveOwned(SaveStore::Main()); }
+
+void SaveManager::SaveGoods(SaveStore& store) { SaveOwned(store); }
+void SaveManager::SaveGoods() { SaveOwned(); }
 
 bool SaveManager::SaveAll(SaveStore& store, CarInfoTable& cars, SkillInfoTable& skills) {
-    if (!store.IsOpen()) {
-        Log::Error("SaveManager: the save store is not open; the profile was not saved");
+    if (!store.IsOpen() || store.IsReadOnly()) {
+        // Said once: the player was told at start that this session is not kept.
+        static bool told = false;
+        if (!told) Log::Error("SaveManager: the save store cannot be written; the profile is not saved");
+        told = true;
         return false;
     }
     store.BeginTransaction();

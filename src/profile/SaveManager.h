@@ -2,10 +2,14 @@
 // Moves the profile, the stage progress and the car and skill tables' player data
 // between memory and the save store: everything is loaded at start-up (Init) and
 // written when the application is paused or quits, as one store transaction so a
-// crash mid-save leaves the previous save whole.
+// crash mid-save leaves the previous save whole. Every change of what the player
+// owns (a payout with its progress, a purchase with its price, a won card, a video
+// reward) is written at once the same way (SaveOwned), so a crash never leaves one
+// half of it on disk.
 //
 // Save keys (value type; when absent):
-//   "goldData", "diaData", "maxStage"  int; 0, written at once
+//   "goldData", "diaData", "maxStage"  int; 0, written at once (an unreadable value is
+//                                      kept under "KEY.unreadable-N" first)
 //   "tutorial", "BGMMute", "SFXMute"   bool (the two sound keys: true = on); in-memory defaults
 //   "UnlockCars"                       string array of owned cars; ["C001"]
 //   "SkillSave"                        map skill key -> spare cards; none
@@ -52,10 +56,17 @@ public:
     static int LoadIntData(const std::string& key);
     static int LoadIntData(SaveStore& store, const std::string& key);
 
-    // "SkillSave" = the owned skill cards.
+    // A saved maxStage above this is damage, not progress; it reads as this so play never overflows.
+    static constexpr int kMaxStageLimit = 1000000;
+
+    // "SkillSave" = the owned skill cards (a part of the full save).
     static void SaveSkill();
     static void SaveSkill(SaveStore& store);
-    // "goldData" and "diaData" at once (the result screen after a payout).
+    // Right after a change of what the player owns: the full save as one transaction, so the
+    // wallet, the progress, the cars, their upgrades and the skill cards reach the file together.
+    static bool SaveOwned();
+    static bool SaveOwned(SaveStore& store);
+    // The result screen's payout: SaveOwned, so the new maxStage goes with the gold.
     static void SaveGoods();
     static void SaveGoods(SaveStore& store);
 

@@ -128,14 +128,17 @@ TEST_F(SaveManagerTest, FullSaveIsOneTransaction) {
     EXPECT_FALSE(SaveManager::SaveAll(closed, *cars, *skills));
 }
 
-TEST_F(SaveManagerTest, SaveGoodsWritesOnlyTheWallet) {
+// A payout is paid for a stage: the wallet never reaches the file without the progress that earned it.
+TEST_F(SaveManagerTest, SaveGoodsWritesTheWalletTogetherWithTheProgress) {
     UserManager::SetGold(300);
     UserManager::SetDia(4);
     GameManager::SetMaxStage(2);
     SaveManager::SaveGoods(store);
     EXPECT_EQ(store.GetInt("goldData"), 300);
     EXPECT_EQ(store.GetInt("diaData"), 4);
-    EXPECT_FALSE(store.HasKey("maxStage"));
+    EXPECT_EQ(store.GetInt("maxStage"), 2);
+    EXPECT_TRUE(store.HasKey("UnlockCars"));
+    EXPECT_TRUE(store.HasKey("SkillSave"));
 }
 
 // The scene service saves the game's store on pause and quit, never on resume.

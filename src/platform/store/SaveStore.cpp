@@ -52,6 +52,37 @@ bool IsCorruptCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool IsReadOnlyCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
+// Empty when `db` is a save store or still empty; otherwise what makes it someone else's database.
+std::string ForeignShape(sqlite3* db) {
+    bool hasKv = false;
+    {
+        Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        while (tables.Step() == SQLITE_ROW) {
+            const std::string name = tables.ColumnText(0).value_or("");
+            if (name != "kv") return "it holds a table \"" + name + "\" that a save never has";
+            hasKv = true;
+        }
+    }
+    if (!hasKv) return {};
+    // Every column must be there, and the key must be the primary key: without it a write appends a second row.
+    Statement columns(db, "SELECT name, pk FROM pragma_table_info('kv')");
+    std::map<std::string, int> found;
+    while (columns.Step() == SQLITE_ROW) found[columns.ColumnText(0).value_or("")] = columns.ColumnInt(1);
+    for (const char* column : {"key", "type", "value"}) {
+        if (!found.count(column)) return std::string("its kv table has no column \"") + column + "\"";
+    }
+    if (found.size() != 3) return "its kv table has other columns than key, type and value";
+    if (found["key"] != 1 || found["type"] != 0 || found["value"] != 0)
+        return "the key of its kv table is not the primary key";
+    return {};
+}
+
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
 // Names and keys come from data and may hold broken UTF-8; keep the value rather than lose the write.
@@ -183,21 +214,28 @@ SaveStore::OpenResult SaveStore::TryOpen(std::string* error) {
         const std::string verdict = check.ColumnText(0).value_or("");
         if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + verdict);
     }
-    {
-        Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'");
-        if (exists.Step() == SQLITE_ROW) {
-            // A database of some other shape is not ours to write into; it is moved aside like a broken one.
-            Statement shape(db, "SELECT key, type, value FROM kv LIMIT 0");
-            if (!shape.Ok()) return fail(SQLITE_NOTADB, "not a save store: " + std::string(sqlite3_errmsg(db)));
+    // A database of some other shape is not ours to write into; it is moved aside like a broken one.
+    if (const std::string foreign = ForeignShape(db); !foreign.empty())
+        return fail(SQLITE_NOTADB, "not a save store: " + foreign);
+
+    // A file we may read but not write (read-only file or folder): the profile still loads, nothing claims to save.
+    bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    if (!readOnly) {
+        const char* setup =
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=FULL;"
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL);"
+            "COMMIT;";
+        if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(db);
+            if (!IsReadOnlyCode(code)) return fail(code, sqlite3_errmsg(db));
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            readOnly = true;
         }
     }
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL);";
-    if (sqlite3_exec(db, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
     m_db = db;
+    m_readOnly = readOnly;
     return OpenResult::Ok;
 }
 
@@ -275,15 +313,17 @@ void SaveStore::Close() {
     }
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_readOnly = false;
     m_transactionDepth = 0;
     m_rollbackOnly = false;
 }
 
 bool SaveStore::Usable() const {
-    if (m_db) return true;
+    if (m_db && !m_readOnly) return true;
     if (!m_warnedClosed) {
         m_warnedClosed = true;
-        Log::Warning("SaveStore: the save store is not open; changes are not saved");
+        Log::Warning(m_db ? "SaveStore: " + m_path + " cannot be written; changes are not saved"
+                          : std::string("SaveStore: the save store is not open; changes are not saved"));
     }
     return false;
 }
@@ -404,6 +444,26 @@ std::optional<SaveValueType> SaveStore::TypeOf(const std::string& key) const {
     return static_cast<SaveValueType>(stored);
 }
 
+std::optional<std::string> SaveStore::KeepAside(const std::string& key) {
+    if (!Usable()) return std::nullopt;
+    for (int n = 1; n < 10000; ++n) {
+        const std::string target = key + ".unreadable-" + std::to_string(n);
+        Statement taken(m_db, "SELECT 1 FROM kv WHERE key = ?1");
+        taken.Bind(1, target);
+        if (taken.Step() == SQLITE_ROW) continue;
+        Statement move(m_db, "UPDATE kv SET key = ?2 WHERE key = ?1");
+        move.Bind(1, key);
+        move.Bind(2, target);
+        if (move.Step() != SQLITE_DONE) {
+            Log::Error("SaveStore: could not keep key " + Quoted(key) + " aside: " + move.Error());
+            return std::nullopt;
+        }
+        if (sqlite3_changes(m_db) == 0) return std::nullopt;
+        return target;
+    }
+    return std::nullopt;
+}
+
 void SaveStore::DeleteKey(const std::string& key) {
     if (!Usable()) return;
     Statement del(m_db, "DELETE FROM kv WHERE key = ?1");
@@ -426,7 +486,7 @@ void SaveStore::BeginTransaction() {
 }
 
 bool SaveStore::Commit() {
-    if (!m_db) return false;
+    if (!m_db || m_readOnly) return false;
     if (m_transactionDepth == 0) {
         Log::Warning("SaveStore: Commit without BeginTransaction on " + m_path);
         return false;
@@ -445,7 +505,7 @@ bool SaveStore::Commit() {
 }
 
 void SaveStore::Rollback() {
-    if (!m_db) return;
+    if (!m_db || m_readOnly) return;
     if (m_transactionDepth == 0) {
         Log::Warning("SaveStore: Rollback without BeginTransaction on " + m_path);
         return;

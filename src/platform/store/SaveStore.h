@@ -35,6 +35,8 @@ public:
     bool Open(const std::string& path, std::string* message = nullptr);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    // Open, but the file or its folder cannot be written: values read, every write and Commit is refused.
+    bool IsReadOnly() const { return m_db != nullptr && m_readOnly; }
     const std::string& FilePath() const { return m_path; }
 
     void SetInt(const std::string& key, int value);
@@ -54,6 +56,9 @@ public:
     bool HasKey(const std::string& key) const;
     std::optional<SaveValueType> TypeOf(const std::string& key) const;
     void DeleteKey(const std::string& key);
+    // Renames the row of `key`, whatever it holds, to "KEY.unreadable-N" so a damaged value is kept
+    // for recovery instead of being written over; the new key, or nothing when there was no row.
+    std::optional<std::string> KeepAside(const std::string& key);
     void DeleteAll();
 
     // Nesting is counted; only the outermost Commit writes. A Rollback at any
@@ -75,6 +80,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::string m_path;
+    bool m_readOnly = false;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     mutable bool m_warnedClosed = false;

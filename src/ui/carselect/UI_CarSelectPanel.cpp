@@ -9,6 +9,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
+#include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "ui/GUIManager.h"
 #include "ui/UiText.h"
@@ -158,6 +159,8 @@ void UI_CarSelectPanel::RollSkill(int index) {
     car->AddSkill(index, drawn->name);
     // The rolled skill is the player's from now on, so the skill screen can show and upgrade it.
     if (!UserManager::IsHaveSkill(drawn->name)) UserManager::AddSkillCard(drawn->name, 1);
+    // The diamonds paid for the roll and the skill it gave are saved together.
+    SaveManager::SaveOwned();
     if (static_cast<size_t>(index) < skillCells.size()) skillCells[static_cast<size_t>(index)]->SetShowSkill(drawn);
     EventManager::emit(EVENT_TYPE::CAR_SKILLCHANGE, this, static_cast<const CarInfo*>(car));
     // The car in the scene takes the new loadout.
@@ -185,6 +188,7 @@ void UI_CarSelectPanel::BuyCar() {
         return;
     }
     UserManager::AddCar(car->id);
+    SaveManager::SaveOwned();
     CarChangeButton(0);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/Image.h"
+#include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "ui/GUIManager.h"
 #include "ui/UiSound.h"
@@ -136,6 +137,8 @@ void UI_GaragePanel::BuyCar() {
         return;
     }
     UserManager::AddCar(car->id);
+    // The price and the car reach the save together.
+    SaveManager::SaveOwned();
     ChangeCar(0);
     Init();
 }
@@ -157,6 +160,7 @@ void UI_GaragePanel::CarUpgrade(int type) {
         return;
     }
     car->SetStatLevel(stat);
+    SaveManager::SaveOwned();
     UpButtonSetting();
     StatLabelSetting();
     UiSound::PlaySfx("Button_Click_Up");

@@ -8,6 +8,7 @@
 #include "data/TableManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Image.h"
+#include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "ui/UiSound.h"
 #include "ui/UiText.h"
@@ -86,6 +87,7 @@ void UI_SkillInfoPopup::Upgrade() {
         if (UserManager::SpendGold(cost, this)) {
             UserManager::UseSkillCard(skillInfo->name, cards);
             skillInfo->LevelUp();
+            SaveManager::SaveOwned();
             SetContent(skillInfo);
         } else {
             EventManager::emit(EVENT_TYPE::POPUP_SHOW, this,

@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/store/SaveStore.h"
 #include "profile/UserManager.h"
 #include "ui/GUIManager.h"
 #include "ui/UiSound.h"
@@ -19,6 +20,13 @@ void OutGameUI::OnEnable() {
 void OutGameUI::OnShow() {
     GUIControl::OnShow();
     GameManager::SetGameState(GameState::MainMenu);
+    // Told once per start: play goes on, but the player must know none of it is kept.
+    static bool toldReadOnly = false;
+    if (SaveStore::Main().IsReadOnly() && !toldReadOnly) {
+        toldReadOnly = true;
+        EventManager::emit(EVENT_TYPE::POPUP_SHOW, this,
+                           PopupData(PopupType::MessagePopup, UiText("Notice"), UiText("SaveReadOnly")));
+    }
     if (UserManager::isNewSkill) {
         EventManager::emit(EVENT_TYPE::POPUP_SHOW, this, PopupData(PopupType::GoToSkillUI, UiText("NewSkill") + "!", ""));
     }

@@ -83,9 +83,9 @@ Routine UI_SkillRoulettePopup::SkillShuffle() {
         if (UserManager::AddSkillCard(m_lastSkillKey, 1, skills)) EventManager::emit(EVENT_TYPE::CHANGE_GRAGE, this);
         // A won card is kept even if the game never gets to its next full save.
         if (saveStore) {
-            SaveManager::SaveSkill(*saveStore);
+            SaveManager::SaveOwned(*saveStore);
         } else {
-            SaveManager::SaveSkill();
+            SaveManager::SaveOwned();
         }
     }
     SetActive(rouletteStartPar, false);

@@ -5,6 +5,7 @@
 #include "data/InfoTables.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
+#include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "ui/UiSound.h"
 #include "ui/UiText.h"
@@ -33,6 +34,7 @@ void UI_Product::BuyButtonTap() {
         UserManager::AddGold(shopInfo->amount);
         EventManager::emit(EVENT_TYPE::GOODS_GOLD, this, IntPair(before, UserManager::Gold()));
     }
+    SaveManager::SaveOwned();
 }
 
 void UI_AdProduct::SetData(const ShopInfo* info) {
@@ -57,6 +59,7 @@ void UI_AdProduct::TapPanel() {
             UserManager::AddGold(amount);
             EventManager::emit(EVENT_TYPE::GOODS_GOLD, nullptr, IntPair(before, UserManager::Gold()));
         }
+        SaveManager::SaveOwned();
     });
 }
 
