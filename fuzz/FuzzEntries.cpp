@@ -80,7 +80,10 @@ void Prepare() {
     Log::SetMuted(true);
     Shared& s = State();
     s.shippedRoot = Assets::Root();
-    s.scratch = fs::temp_directory_path() / ("wm-fuzz-" + std::to_string(::getpid()));
+    // The store syncs on every commit; in memory that costs nothing, so far more inputs are tried.
+    std::error_code ec;
+    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    s.scratch = base / ("wm-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(s.scratch);
     fs::create_directories(s.scratch / "root" / "DataTable");
     fs::create_directories(s.scratch / "root" / "Localization");

@@ -36,8 +36,16 @@ fail() {
   exit 1
 }
 now() { date +%s%N; }
-# Sleeps a random part of `ns` nanoseconds (up to 110 %, so some kills land after the end).
-sleep_random_part() { sleep "$(awk -v ns="$1" -v r="$RANDOM" 'BEGIN { printf "%.3f", ns * 1.1 * r / 32767 / 1e9 }')"; }
+# Sleeps a random part of `ns` nanoseconds: half of the time anywhere up to 110 % (so some kills land
+# after the end), half of the time in the last tenth, where the payout and the final save are.
+sleep_random_part() {
+  local from=0 span=1.1
+  if [ $((RANDOM % 2)) -eq 0 ]; then from=0.9 span=0.2; fi
+  sleep "$(awk -v ns="$1" -v f="$from" -v s="$span" -v r="$RANDOM" 'BEGIN { printf "%.3f", ns * (f + s * r / 32767) / 1e9 }')"
+}
+declare -A seen=()
+# Counts where the kills landed, for the summary.
+landed() { seen[$1]=$((${seen[$1]:-0} + 1)); }
 # Starts the game in the background; kills it after a random part of `ns`; waits.
 kill_during() {
   local ns=$1 out=$2
@@ -68,7 +76,12 @@ run_kill() {
     cmp -s <(grep '^RESULT ' "$work/run.out") <(grep '^RESULT ' "$work/ref.out") ||
       fail "run" "the run (seed $runseed) ended differently from its uninterrupted twin"
     [ "$now_state" = "$after" ] || fail "run" "the RESULT was shown but the save holds $now_state, not the paid $after"
-  elif [ "$now_state" != "$before" ] && [ "$now_state" != "$after" ]; then
+    landed "run, after its result"
+  elif [ "$now_state" = "$before" ]; then
+    landed "run, before its payout"
+  elif [ "$now_state" = "$after" ]; then
+    landed "run, paid before its result line"
+  else
     fail "run" "the save holds $now_state: neither the state before ($before) nor after ($after) the run"
   fi
 }
@@ -88,8 +101,14 @@ menu_kill() {
   fi
   last=$(tail -n 1 "$journal")
   case "$last" in
-    "") [ "$now_state" = "$before" ] || fail "menu" "no purchase began, yet the save went from $before to $now_state" ;;
-    DONE\ *) [ "$now_state" = "${last#DONE }" ] || fail "menu" "the save holds $now_state, not ${last#DONE } of the last purchase" ;;
+    "")
+      [ "$now_state" = "$before" ] || fail "menu" "no purchase began, yet the save went from $before to $now_state"
+      landed "garage, before the first purchase"
+      ;;
+    DONE\ *)
+      [ "$now_state" = "${last#DONE }" ] || fail "menu" "the save holds $now_state, not ${last#DONE } of the last purchase"
+      landed "garage, between purchases or in the final save"
+      ;;
     EXPECT\ *)
       local began expected
       began=$(tail -n 2 "$journal" | head -n 1)
@@ -97,6 +116,7 @@ menu_kill() {
       expected=${last#EXPECT }
       [ "$now_state" = "$began" ] || [ "$now_state" = "$expected" ] ||
         fail "menu" "killed during a purchase, the save holds $now_state: neither $began nor $expected"
+      landed "garage, during a purchase"
       ;;
     *) fail "menu" "the journal ends in an unexpected line: $last" ;;
   esac
@@ -110,4 +130,5 @@ for ((kill = 1; kill <= kills; kill++)); do
     menu_kill
   fi
 done
+for where in "${!seen[@]}"; do echo "  ${seen[$where]} kills: $where"; done | sort -k3
 echo "crash test: $kills kills, the save was whole and consistent after each"
