@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
 #include "platform/store/SaveStore.h"
+#include "presentation/SoundCatalog.h"
+#include "ui/ScreenGallery.h"
+#include "ui/outgame/UI_SettingPopup.h"
 
 namespace wm {
 namespace {
@@ -34,24 +38,46 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+bool IsContentFolder(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(dir) / "DataTable", ec) &&
+           std::filesystem::is_directory(std::filesystem::path(dir) / "Localization", ec);
+}
+
 int RunDataCheck(const AppOptions& opt) {
     const std::string dir = opt.checkDataDir.empty() ? Assets::Root() : opt.checkDataDir;
+    // A folder named on the command line that is not game content is a command-line mistake, as for --assets.
+    if (!opt.checkDataDir.empty() && !IsContentFolder(dir))
+        return UsageError(dir + " holds no game content (DataTable/ and Localization/ are missing)");
     if (dir.empty()) {
         std::cerr << "wrackmoor: the game content was not found; give the folder: --check-data DIR\n";
         return 1;
     }
-    return wm::RunDataCheck(dir, std::cout);
+    return wm::RunDataCheck(dir, std::cout, {SoundCatalog::CheckTable});
 }
 
 // A broken table would crash the first screen that reads it: refuse to start instead.
 bool TablesLoad() {
     // Built anew: the asset root or the save may differ from an earlier start in this process.
     TableManager::DataReset();
-    const std::vector<std::string>& problems = TableManager::LoadProblems();
+    std::vector<std::string> problems = TableManager::LoadProblems();
+    // A language file that does not read would show keys instead of texts: as bad as a broken table.
+    for (const std::string& line : DataCheck::CheckLocalizationFiles(DataCheck::Languages(Assets::Root()))) {
+        Log::Error(line);
+        problems.push_back(line);
+    }
     if (problems.empty()) return true;
-    // Each problem is already in the log with its file, row and field.
+    // Each problem is in the log with its file, row and field.
     std::cerr << "wrackmoor: cannot start: " << DataCheck::Summary(problems) << " (`wrackmoor --check-data` lists them)\n";
     return false;
+}
+
+// `--screen list` names them on stdout; an unknown name is a usage error with the list.
+int ListScreens(std::ostream& out) {
+    out << "screens:";
+    for (const std::string& name : ScreenGallery::Names()) out << " " << name;
+    out << "\n";
+    return 0;
 }
 
 uint64_t SeedFromClock() {
@@ -72,6 +98,12 @@ int RunApp(int argc, char** argv) {
     if (!opt.assetsDir.empty() && !Assets::SetRoot(opt.assetsDir))
         return UsageError(opt.assetsDir + " holds no game content (DataTable/ and Localization/ are missing)");
     if (opt.checkData) return RunDataCheck(opt);
+    if (opt.screen == "list") return ListScreens(std::cout);
+    if (!opt.screen.empty() && !ScreenGallery::Has(opt.screen)) {
+        std::cerr << "wrackmoor: no screen named '" << opt.screen << "'; ";
+        ListScreens(std::cerr);
+        return 2;
+    }
     if (Assets::Root().empty()) {
         std::cerr << "wrackmoor: the game content was not found; start it with --assets DIR\n";
         return 1;
@@ -84,7 +116,8 @@ int RunApp(int argc, char** argv) {
     Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
 
-    const std::string savePath = opt.savePath.empty() ? DefaultSavePath() : opt.savePath;
+    // A sample screen must not touch the player's save: it runs on a store in memory.
+    const std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
     std::string storeMessage;
     if (!SaveStore::Main().Open(savePath, &storeMessage)) {
         std::cerr << "wrackmoor: the save store " << savePath << " cannot be opened: " << storeMessage << "\n";
@@ -114,9 +147,21 @@ int RunApp(int argc, char** argv) {
             return 1;
         }
         InstallWorldHooks();
+        // A language chosen in the settings is kept and the menus come back up in it.
+        UI_SettingPopup::SetLanguageChanger([&settings](const std::string& code) {
+            Localization::SetLanguage(code);
+            settings.language = code;
+            settings.Save(SettingsPath());
+            SceneManager::LoadScene("Wrackmoor");
+        });
         RegisterScenes();
         const bool scripted = !opt.menuScriptJournal.empty();
-        if (opt.drive || opt.run || scripted) {
+        if (!opt.screen.empty()) {
+            StartServices();
+            SceneManager::LoadScene("Wrackmoor");
+            SceneManager::ProcessPendingLoad();
+            ScreenGallery::OpenWhenReady(opt.screen);
+        } else if (opt.drive || opt.run || scripted) {
             // The direct modes skip the title and loading screens.
             SetMainSceneMode(opt.run ? MainSceneMode::Run : scripted ? MainSceneMode::Menu : MainSceneMode::Drive, &opt);
             StartServices();
@@ -134,6 +179,7 @@ int RunApp(int argc, char** argv) {
             settings.Save(SettingsPath());
         }
 
+        UI_SettingPopup::SetLanguageChanger(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();
         Engine::Reset();

@@ -18,6 +18,18 @@ bool ParseNumber(const std::string& text, T min, T max, T& out) {
 
 }  // namespace
 
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), 320, 7680, w) || !ParseNumber(text.substr(x + 1), 240, 4320, h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// Exit codes: 0 done, 1 the content or the save let the game down, 2 the command line is wrong
+// (a bad flag, or a folder given with --assets or --check-data that holds no game content).
 std::string UsageText() {
     return "usage: wrackmoor [options]\n"
            "  --help             show this text\n"
@@ -27,9 +39,12 @@ std::string UsageText() {
            "  --save PATH        save store file (default $XDG_DATA_HOME/wrackmoor/save.db)\n"
            "  --log PATH         write the diagnostic log to PATH instead of stderr\n"
            "  --assets DIR       use the game content in DIR\n"
-           "  --check-data [DIR] check the data tables and texts of DIR (default: the shipped ones)\n"
+           "  --check-data [DIR] check the data tables, texts, scene files and sounds of DIR\n"
+           "                     (default: the shipped ones)\n"
            "  --screenshot FILE  with --frames: write the last frame as a PNG\n"
            "  --fullscreen       start in fullscreen (F11 toggles)\n"
+           "  --window WxH       window size in pixels (e.g. 1920x1080; the window stays resizable)\n"
+           "  --screen NAME      open one screen or popup over a sample state (--screen list names them)\n"
            "  --drive            drive the current car in the current arena\n"
            "  --run              start a run of the current stage at once\n"
            "  --stage N          with --run: set the progress to stage N (1-based) first\n"
@@ -47,6 +62,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0;
         auto value = [&]() -> const std::string& { return args[++i]; };
+        // An empty path is a mistake in a script, never a wish for the default.
+        auto path = [&](std::string& out) {
+            if (!hasValue || args[i + 1].empty()) return false;
+            out = value();
+            return true;
+        };
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
@@ -54,7 +75,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             int n = 0;
             if (!hasValue || !ParseNumber(value(), 1, std::numeric_limits<int>::max(), n))
-                return fail("--frames needs a whole number of at least 1");
+                return fail("--frames needs a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()));
             o.frames = n;
         } else if (a == "--seed") {
             uint64_t n = 0;
@@ -62,29 +83,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--seed needs a whole number of 0 or more");
             o.seed = n;
         } else if (a == "--save") {
-            if (!hasValue) return fail("--save needs a file path");
-            o.savePath = value();
+            if (!path(o.savePath)) return fail("--save needs a file path (not an empty one)");
         } else if (a == "--log") {
-            if (!hasValue) return fail("--log needs a file path");
-            o.logPath = value();
+            if (!path(o.logPath)) return fail("--log needs a file path (not an empty one)");
         } else if (a == "--assets") {
-            if (!hasValue) return fail("--assets needs a folder");
-            o.assetsDir = value();
+            if (!path(o.assetsDir)) return fail("--assets needs a folder (not an empty one)");
         } else if (a == "--check-data") {
             o.checkData = true;
-            if (hasValue) o.checkDataDir = value();
+            if (hasValue && !path(o.checkDataDir)) return fail("--check-data takes a folder (not an empty one) or nothing");
         } else if (a == "--screenshot") {
-            if (!hasValue) return fail("--screenshot needs a PNG file path");
-            o.screenshotPath = value();
+            if (!path(o.screenshotPath)) return fail("--screenshot needs a PNG file path (not an empty one)");
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--window") {
+            if (!hasValue || !ParseWindowSize(value(), o.windowWidth, o.windowHeight))
+                return fail("--window needs a size WxH, from 320x240 to 7680x4320 (e.g. 1280x720)");
+        } else if (a == "--screen") {
+            if (!hasValue) return fail("--screen needs a screen name (--screen list names them)");
+            o.screen = value();
         } else if (a == "--drive") {
             o.drive = true;
         } else if (a == "--run") {
             o.run = true;
         } else if (a == "--stage") {
             int n = 0;
-            if (!hasValue || !ParseNumber(value(), 1, 100000, n)) return fail("--stage needs a stage number of at least 1");
+            if (!hasValue || !ParseNumber(value(), 1, 100000, n)) return fail("--stage needs a stage number from 1 to 100000");
             o.stage = n;
         } else if (a == "--autopilot") {
             o.autopilot = true;
@@ -98,6 +121,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.screenshotPath.empty() && !o.frames) return fail("--screenshot goes with --frames N");
+    if (!o.screen.empty() && (o.drive || o.run)) return fail("--screen cannot be used with --drive or --run");
     if (o.drive && o.run) return fail("--drive and --run cannot be used together");
     if ((o.autopilot || o.stage) && !o.run) return fail("--autopilot and --stage go with --run");
     return result;

@@ -24,6 +24,9 @@ struct AppOptions {
     std::optional<int> stage;
     bool autopilot = false;
     bool fullscreen = false;
+    int windowWidth = 0;  // 0: the default size
+    int windowHeight = 0;
+    std::string screen;  // --screen: open this screen or popup over a sample state
     // Test flags for scripts/crash-test.sh, left out of the usage text (app/MenuScript.h).
     std::string menuScriptJournal;
     bool storeState = false;
@@ -36,5 +39,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+// Reads "WxH" (each side 320..7680); false when it is not that.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 }  // namespace wm

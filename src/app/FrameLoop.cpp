@@ -50,6 +50,10 @@ bool FrameLoop::Start() {
         if (Window::DisplayAvailable(&reason)) {
             WindowConfig config;
             config.fullscreen = m_options.fullscreen;
+            if (m_options.windowWidth > 0) {
+                config.width = m_options.windowWidth;
+                config.height = m_options.windowHeight;
+            }
             // The cap comes from the game (40 in a run); vsync would fight it.
             config.vsync = false;
             m_window = std::make_unique<Window>();
@@ -82,10 +86,13 @@ bool FrameLoop::Start() {
         if (auto device = SdlAudioDevice::Open()) AudioDevice::SetCurrent(std::move(device));
         Input::SetScreenSize(m_window->Width(), m_window->Height());
     } else {
-        m_renderer = std::make_unique<NullRenderer>();
+        m_renderer = m_options.windowWidth > 0
+                         ? std::make_unique<NullRenderer>(m_options.windowWidth, m_options.windowHeight)
+                         : std::make_unique<NullRenderer>();
         Input::SetScreenSize(m_renderer->Width(), m_renderer->Height());
     }
     Renderer::SetCurrent(m_renderer.get());
+    UiSystem::SetScreenSize({float(m_renderer->Width()), float(m_renderer->Height())});
     m_uiHook = RenderSystem::AddHook(RenderStage::Overlay, [](Renderer& renderer, const Camera&) { UiSystem::Draw(renderer); });
     return true;
 }

@@ -22,9 +22,15 @@ void BuildLoading() {
     canvas->AddComponent<Canvas>();
 
     GameObject* bg = GameObject::Create("Background", &canvas->transform());
-    auto* background = bg->AddComponent<Image>();
+    auto* backdrop = bg->AddComponent<Image>();
+    backdrop->Stretch();
+    backdrop->color = Color(0.04f, 0.045f, 0.06f);
+    // The loading picture keeps its proportions over the dark backdrop (bars on other shapes).
+    GameObject* picture = GameObject::Create("LoadingPicture", &bg->transform());
+    auto* background = picture->AddComponent<Image>();
     background->Stretch();
-    background->color = Color(0.08f, 0.09f, 0.10f);
+    background->preserveAspect = true;
+    background->sprite = "UI/Loading";
 
     GameObject* frame = GameObject::Create("ProgressFrame", &canvas->transform());
     auto* frameImage = frame->AddComponent<Image>();

@@ -1,7 +1,13 @@
 #include "data/DataCheck.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "data/TableSet.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/JsonText.h"
 
 namespace wm {
 
@@ -30,6 +36,41 @@ std::vector<std::string> DataCheck::CheckTables(const std::string& dir) {
         return problems;
     }
     TableSet::Load(problems);
+    return problems;
+}
+
+std::vector<std::string> DataCheck::CheckSceneFiles(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(dir) / "Scene", ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> problems;
+    for (const fs::path& path : files) {
+        const std::string file = "Scene/" + path.filename().string();
+        std::ifstream in(path, std::ios::binary);
+        std::optional<std::string> text;
+        if (in) text = std::string(std::istreambuf_iterator<char>(in), {});
+        if (!text) {
+            problems.push_back(file + ": cannot be read");
+            continue;
+        }
+        JsonError error;
+        const std::optional<nlohmann::json> doc = ParseJson(*text, error);
+        if (!doc) {
+            problems.push_back(file + ": malformed JSON at " + error.Describe());
+            continue;
+        }
+        if (!doc->is_object()) {
+            problems.push_back(file + ": the top level must be an object of sections");
+            continue;
+        }
+        for (auto it = doc->begin(); it != doc->end(); ++it) {
+            if (!it->is_object()) problems.push_back(file + ": section \"" + it.key() + "\" must be an object");
+        }
+    }
     return problems;
 }
 

@@ -33,6 +33,11 @@ public:
     // Both against the localisation files of `dir` (the current asset root when empty).
     static std::vector<std::string> CheckLocalization(const std::string& dir, const std::vector<std::string>& codes);
 
+    // Every Scene/*.json of `dir`: readable JSON, one object whose sections are objects.
+    static std::vector<std::string> CheckSceneFiles(const std::string& dir);
+    // What keeps each language file of `codes` from being read (the current asset root).
+    static std::vector<std::string> CheckLocalizationFiles(const std::vector<std::string>& codes);
+
     // Tables, then localisation when `codes` is not empty.
     static std::vector<std::string> CheckAll(const std::string& dir, const std::vector<std::string>& codes);
 
@@ -40,10 +45,14 @@ public:
     static std::string Summary(const std::vector<std::string>& problems);
 };
 
+// A check of content read by a part of the game above the data layer (the sound table);
+// it runs with the asset root at the folder being checked.
+using ContentCheck = std::function<void(std::vector<std::string>& problems)>;
+
 // `wrackmoor --check-data [DIR]`: checks the tables of DIR (the current asset
-// root when empty) and every language found in DIR/Localization, writes each
-// problem on its own line and then the summary line to `out`. 0 only when
-// nothing is wrong, else 1.
-int RunDataCheck(const std::string& dir, std::ostream& out);
+// root when empty), every language found in DIR/Localization, the scene files
+// and `more`, writes each problem on its own line and then the summary line to
+// `out`. 0 only when nothing is wrong, else 1.
+int RunDataCheck(const std::string& dir, std::ostream& out, const std::vector<ContentCheck>& more = {});
 
 }  // namespace wm

@@ -94,19 +94,35 @@ std::vector<std::string> DataCheck::CheckCodeKeys(const std::vector<std::string>
     return problems;
 }
 
+std::vector<std::string> DataCheck::CheckLocalizationFiles(const std::vector<std::string>& codes) {
+    std::vector<std::string> problems;
+    for (const std::string& code : codes) {
+        const std::vector<std::string> more = Localization::FileProblems(code);
+        problems.insert(problems.end(), more.begin(), more.end());
+    }
+    return problems;
+}
+
 std::vector<std::string> DataCheck::CheckLocalization(const std::string& dir, const std::vector<std::string>& codes) {
     const ScopedLocaleRoot root(dir);
     if (!root.Ok()) return {(dir.empty() ? std::string("(asset root)") : dir) + ": not an asset folder"};
     Problems ignored;  // the table check reports these
     const TableSet tables = TableSet::Load(ignored);
+    std::vector<std::string> problems = CheckLocalizationFiles(codes);
+    // A file that does not read is reported once, not once per key it would have had.
+    std::vector<std::string> readable;
+    for (const std::string& code : codes) {
+        if (Localization::FileProblems(code).empty()) readable.push_back(code);
+    }
     const HasKey has = [](const std::string& code, const std::string& key) { return Localization::Has(code, key); };
-    std::vector<std::string> problems = CheckCodeKeys(codes, has);
-    const std::vector<std::string> more = CheckLocalization(tables, codes, has);
+    std::vector<std::string> more = CheckCodeKeys(readable, has);
+    problems.insert(problems.end(), more.begin(), more.end());
+    more = CheckLocalization(tables, readable, has);
     problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }
 
-int RunDataCheck(const std::string& dir, std::ostream& out) {
+int RunDataCheck(const std::string& dir, std::ostream& out, const std::vector<ContentCheck>& more) {
     const std::string root = dir.empty() ? Assets::Root() : dir;
     std::vector<std::string> problems;
     std::vector<std::string> codes;
@@ -120,8 +136,17 @@ int RunDataCheck(const std::string& dir, std::ostream& out) {
         }
     }
     if (!codes.empty()) {
-        const std::vector<std::string> more = DataCheck::CheckLocalization(root, codes);
-        problems.insert(problems.end(), more.begin(), more.end());
+        const std::vector<std::string> texts = DataCheck::CheckLocalization(root, codes);
+        problems.insert(problems.end(), texts.begin(), texts.end());
+    }
+    if (!root.empty()) {
+        const std::vector<std::string> scenes = DataCheck::CheckSceneFiles(root);
+        problems.insert(problems.end(), scenes.begin(), scenes.end());
+        const std::string previous = Assets::Root();
+        if (Assets::SetRoot(root)) {
+            for (const ContentCheck& check : more) check(problems);
+            if (!previous.empty()) Assets::SetRoot(previous);
+        }
     }
     for (const std::string& problem : problems) out << problem << "\n";
     out << DataCheck::Summary(problems) << "\n";

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 namespace wm {
@@ -29,20 +30,6 @@ std::string TypeWord(const json& value) {
 std::string Quote(std::string_view s) {
     // json::dump escapes control and quote characters, so odd bytes in data cannot garble a message.
     return json(std::string(s)).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// Line and column (1-based) of a byte offset into the text.
-std::pair<int, int> LineColumn(std::string_view text, size_t byte) {
-    int line = 1, column = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
 }
 
 std::optional<int64_t> IntegerOf(const json& value) {
@@ -242,19 +229,24 @@ template <typename Row>
 TableAsset<Row> ParseTable(std::string_view file, std::string_view text, Problems& problems,
                            RowNumbering numbering) {
     TableAsset<Row> asset;
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        const auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
-        const size_t colon = what.find(": ");
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        problems.push_back(std::string(file) + ": malformed JSON at line " + std::to_string(line) + ", column " +
-                           std::to_string(column) + ": " + what);
+    JsonError error;
+    std::optional<json> parsed = ParseJson(text, error);
+    if (!parsed) {
+        // A number too large for any type sits in a row and a field, named like every other problem of a row.
+        const std::vector<JsonError::Step>& at = error.path;
+        const std::string where = "line " + std::to_string(error.line) + ", column " + std::to_string(error.column);
+        const bool inRow = at.size() >= 2 && !at[0].inArray && at[0].key == "dataArray" && at[1].inArray;
+        if (error.numberTooLarge && inRow) {
+            const std::string field = at.size() >= 3 && !at[2].inArray ? at[2].key : std::string();
+            problems.push_back(ProblemLine(file, RowLabel(numbering, at[1].index), "", field,
+                                           error.what + " (" + where + "): too large for any number type"));
+        } else {
+            problems.push_back(std::string(file) + ": malformed JSON at " + where + ": " + error.what +
+                               (inRow ? " (in " + RowLabel(numbering, at[1].index) + ")" : ""));
+        }
         return asset;
     }
+    json doc = std::move(*parsed);
     if (!doc.is_object()) {
         problems.push_back(std::string(file) + ": expected an object with \"SheetName\", \"WorksheetName\" and "
                                                "\"dataArray\", got " + TypeWord(doc));

@@ -1,5 +1,6 @@
 #include "data/TableSet.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -27,6 +28,23 @@ void CheckRef(const TableAsset<Row>& table, size_t i, const char* field, const s
     if (known.count(key)) return;
     problems.push_back(ProblemLine(TableFile<Row>(), table.RowIndexOf(i), table.dataArray[i].id, field,
                                    "unknown " + what + " \"" + key + "\" (no such row in " + targetFile + ")"));
+}
+
+template <typename Row>
+void CheckAtLeast(const TableAsset<Row>& table, size_t i, const char* field, int64_t value, int64_t least,
+                  const std::string& what, Problems& problems) {
+    if (value >= least) return;
+    problems.push_back(ProblemLine(TableFile<Row>(), table.RowIndexOf(i), table.dataArray[i].id, field,
+                                   std::to_string(value) + " is below " + std::to_string(least) + " (" + what + ")"));
+}
+
+template <typename Row>
+void CheckWithin(const TableAsset<Row>& table, size_t i, const char* field, int64_t value, int64_t min, int64_t max,
+                 Problems& problems) {
+    if (value >= min && value <= max) return;
+    problems.push_back(ProblemLine(TableFile<Row>(), table.RowIndexOf(i), table.dataArray[i].id, field,
+                                   std::to_string(value) + " is outside " + std::to_string(min) + ".." +
+                                       std::to_string(max)));
 }
 
 template <typename Row>
@@ -100,9 +118,32 @@ void CheckReferences(const TableSet& t, Problems& problems) {
         CheckRef(t.enemyStatTable, i, "rewardkey", row.rewardkey, rewards, "reward",
                  TableFile<EnemyRewardTableData>(), problems);
     }
+    std::map<std::string, int32_t> bossNumOfSpawn;
+    for (const SpawnTableData& row : t.spawnTable.dataArray) bossNumOfSpawn.emplace(row.id, row.bossnum);
     for (size_t i = 0; i < t.stageTable.dataArray.size(); ++i) {
-        CheckRef(t.stageTable, i, "spawnkey", t.stageTable.dataArray[i].spawnkey, spawns, "spawn",
-                 TableFile<SpawnTableData>(), problems);
+        const StageTableData& row = t.stageTable.dataArray[i];
+        CheckRef(t.stageTable, i, "spawnkey", row.spawnkey, spawns, "spawn", TableFile<SpawnTableData>(), problems);
+        // Without a budget or room for one zombie nothing spawns and the run never ends.
+        CheckAtLeast(t.stageTable, i, "enemynum", row.enemynum, 1, "the spawn budget of the run", problems);
+        CheckAtLeast(t.stageTable, i, "maxenemynum", row.maxenemynum, 1, "the zombies alive at once", problems);
+        const auto spawn = bossNumOfSpawn.find(row.spawnkey);
+        if (row.enemynum >= 1 && spawn != bossNumOfSpawn.end() && spawn->second >= row.enemynum) {
+            problems.push_back(ProblemLine(TableFile<StageTableData>(), t.stageTable.RowIndexOf(i), row.id, "enemynum",
+                                           "budget " + std::to_string(row.enemynum) + " is used up before the " +
+                                               std::to_string(spawn->second) + " kills that bring the boss of spawn \"" +
+                                               row.spawnkey + "\" (the boss counts in the budget)"));
+        }
+    }
+    for (size_t i = 0; i < t.spawnTable.dataArray.size(); ++i) {
+        CheckAtLeast(t.spawnTable, i, "bossnum", t.spawnTable.dataArray[i].bossnum, 1,
+                     "the zombies that must go before the boss comes", problems);
+    }
+    // A run pays at most a budget of kills; bounded rewards keep its tally and payout inside an int.
+    for (size_t i = 0; i < t.enemyRewardTable.dataArray.size(); ++i) {
+        const EnemyRewardTableData& row = t.enemyRewardTable.dataArray[i];
+        CheckWithin(t.enemyRewardTable, i, "gold", row.gold, 0, kMaxKillReward, problems);
+        CheckWithin(t.enemyRewardTable, i, "dia", row.dia, 0, kMaxKillReward, problems);
+        CheckWithin(t.enemyRewardTable, i, "diaprobabilty", row.diaprobabilty, 0, 100, problems);
     }
     const std::string statFile = TableFile<EnemyStatTableData>();
     for (size_t i = 0; i < t.spawnTable.dataArray.size(); ++i) {

@@ -27,8 +27,12 @@ struct TableSet {
     static TableSet Load(Problems& problems);
 };
 
-// Dangling keys between tables, rows the game cannot start without, and
-// orderings the lookups rely on.
+// The most gold or diamonds one kill may pay: a full budget of kills at this, times the
+// car's gold bonus and the tripling video, still fits an int.
+constexpr int32_t kMaxKillReward = 10000;
+
+// Dangling keys between tables, rows the game cannot start without, orderings the
+// lookups rely on, and numbers a run cannot work with (no spawn budget, no boss).
 void CheckReferences(const TableSet& tables, Problems& problems);
 
 // A localisation key a table row asks for, with where it was asked.

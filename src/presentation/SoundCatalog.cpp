@@ -8,6 +8,7 @@
 #include "core/SceneData.h"
 #include "data/TableLoader.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "presentation/SoundRecipes.h"
 #include "presentation/SoundType.h"
@@ -20,8 +21,14 @@ using json = nlohmann::json;
 // The rows that read cleanly, in file order; the others are reported.
 SoundTable ParseSoundTable(std::string_view file, std::string_view text, std::vector<std::string>& problems) {
     SoundTable table;
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    JsonError error;
+    const std::optional<json> parsed = ParseJson(text, error);
+    if (!parsed) {
+        problems.push_back(std::string(file) + ": malformed JSON at " + error.Describe());
+        return table;
+    }
+    const json& doc = *parsed;
+    if (!doc.is_object()) {
         problems.push_back(std::string(file) + ": not a JSON object with a \"dataArray\" of rows");
         return table;
     }
@@ -95,6 +102,15 @@ SoundCatalog SoundCatalog::FromText(std::string_view tableFile, std::string_view
         catalog.sounds.push_back(std::move(sound));
     }
     return catalog;
+}
+
+void SoundCatalog::CheckTable(std::vector<std::string>& problems) {
+    const std::optional<std::string> text = Assets::ReadText(kTableFile);
+    if (!text) {
+        problems.push_back(std::string(kTableFile) + ": missing or unreadable; the game would play no sound");
+        return;
+    }
+    ParseSoundTable(kTableFile, *text, problems);
 }
 
 const SoundCatalog& SoundCatalog::Shipped() {

@@ -54,6 +54,9 @@ public:
     static SoundCatalog FromText(std::string_view tableFile, std::string_view tableText, const SceneData& settings,
                                  std::vector<std::string>& problems);
 
+    // The data check: every problem of the sound table under the asset root, without making clips.
+    static void CheckTable(std::vector<std::string>& problems);
+
     const std::vector<Sound>& SoundArr() const { return sounds; }
     const SoundTable& Table() const { return soundTable; }
 

@@ -47,6 +47,7 @@ GameObject* MakeScreen(const std::string& name, Transform* parent, int sortOrder
     GameObject* go = GameObject::Create(name, parent, false);
     auto* canvas = go->AddComponent<Canvas>();
     canvas->sortOrder = sortOrder;
+    canvas->scaleMode = CanvasScaleMode::Expand;
     return go;
 }
 

@@ -11,6 +11,8 @@ namespace wm {
 void JoyStickUI::Awake() {
     if (GetComponent<Canvas>()) return;
     Canvas* canvas = gameObject()->AddComponent<Canvas>();
+    // Like the screens: the sticks stay inside a 4:3 window too.
+    canvas->scaleMode = CanvasScaleMode::Expand;
     // Below the other screens, so their buttons take taps before the sticks do.
     canvas->sortOrder = SceneData::Get("JoyStick").Int("JoyStickUI", "sortOrder", -10);
 }

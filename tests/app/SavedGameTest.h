@@ -32,8 +32,7 @@ protected:
                        .string();
         std::filesystem::remove(savePath);
         // Other cases of this program point the game at copies of the content.
-        ASSERT_TRUE(Assets::SetRoot(
-            (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string()));
+        ASSERT_TRUE(Assets::SetRoot(WM_TEST_ASSETS));
         ASSERT_TRUE(SaveStore::Main().Open(savePath));
         Log::SetMuted(true);
     }

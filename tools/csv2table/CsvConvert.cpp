@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <charconv>
 #include <map>
@@ -21,6 +23,45 @@ std::string Trim(std::string_view s) {
     if (b == std::string_view::npos) return {};
     const size_t e = s.find_last_not_of(" \t");
     return std::string(s.substr(b, e - b + 1));
+}
+
+// Offset of the first byte that does not belong to well-formed UTF-8, or npos.
+size_t BadUtf8At(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t length = 0;
+        unsigned min = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = 2, min = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3, min = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4, min = 0x10000;
+        } else {
+            return i;
+        }
+        if (i + length > s.size()) return i;
+        unsigned code = b & (0xFF >> (length + 1));
+        for (size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return i;
+            code = (code << 6) | (c & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+std::string NotUtf8(std::string_view s, size_t at) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(s[at])));
+    return std::string("not UTF-8 text (byte ") + hex + " at byte " + std::to_string(at + 1) +
+           "); export the sheet as \"CSV UTF-8\"";
 }
 
 // Builds one JSON row from a CSV record, typed by the row schema.
@@ -107,7 +148,13 @@ private:
             Fail(name, "no cell (the line has only " + std::to_string(m_record.cells.size()) + ")");
             return nullptr;
         }
-        return &m_record.cells[it->second];
+        // Spreadsheets often export in a local code page; such bytes cannot go into a JSON asset.
+        const std::string& cell = m_record.cells[it->second];
+        if (const size_t bad = BadUtf8At(cell); bad != std::string_view::npos) {
+            Fail(name, NotUtf8(cell, bad));
+            return nullptr;
+        }
+        return &cell;
     }
     void Integer(const char* name) {
         const std::string* cell = Cell(name);
@@ -185,6 +232,12 @@ bool Convert(const CsvOptions& opt, const std::string& text, std::string& out, P
     }
     for (const std::string& name : known) {
         if (!columns.count(name)) problems.push_back(opt.input + ": missing column \"" + name + "\"");
+    }
+    if (!problems.empty()) return false;
+
+    for (const auto& [option, value] : {std::pair{"--sheet", &opt.sheet}, std::pair{"--worksheet", &opt.worksheet}}) {
+        if (const size_t bad = BadUtf8At(*value); bad != std::string_view::npos)
+            problems.push_back(std::string(option) + ": the name is " + NotUtf8(*value, bad));
     }
     if (!problems.empty()) return false;
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 
 namespace wm {
@@ -50,32 +51,46 @@ std::string FromLocale() {
     return Localization::kFallbackLanguage;
 }
 
-Texts Parse(const std::string& relative) {
-    const std::string path = Assets::Path(relative);
+// Every problem is one line naming the file and, where there is one, the key.
+Texts Parse(const std::string& relative, std::vector<std::string>& problems) {
     const std::optional<std::string> text = Assets::ReadText(relative);
     if (!text) {
-        Log::Error("Localization: cannot read " + path);
+        problems.push_back(relative + ": cannot read " + Assets::Path(relative));
         return {};
     }
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The message carries line and column; the byte offset helps with one-line files.
-        Log::Error("Localization: " + path + " is not valid JSON (byte " + std::to_string(e.byte) + "): " + e.what());
+    JsonError error;
+    std::optional<nlohmann::json> parsed = ParseJson(*text, error);
+    if (!parsed) {
+        const std::string key = error.path.empty() ? std::string() : error.path.front().key;
+        problems.push_back(relative + ": " + (key.empty() ? "" : "key \"" + key + "\": ") +
+                           (error.numberTooLarge ? "a number too large for any number type at " : "malformed JSON at ") +
+                           "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) + ": " +
+                           error.what);
         return {};
     }
+    const nlohmann::json root = std::move(*parsed);
     if (!root.is_object()) {
-        Log::Error("Localization: " + path + " must be one object of \"Key\": \"text\" pairs");
+        problems.push_back(relative + ": must be one object of \"Key\": \"text\" pairs");
         return {};
     }
     Texts texts;
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (!it.value().is_string()) {
-            Log::Error("Localization: " + path + ": the value of \"" + it.key() + "\" is not a text; key skipped");
+            problems.push_back(relative + ": key \"" + it.key() + "\": the value is not a text");
             continue;
         }
         texts.emplace(it.key(), it.value().get<std::string>());
+    }
+    return texts;
+}
+
+Texts ParseLogged(const std::string& relative) {
+    std::vector<std::string> problems;
+    Texts texts = Parse(relative, problems);
+    // The log names the whole path: which installation's file is broken matters there.
+    for (const std::string& line : problems) {
+        const bool named = line.compare(0, relative.size(), relative) == 0;
+        Log::Error("Localization: " + (named ? Assets::Path(relative) + line.substr(relative.size()) : line));
     }
     return texts;
 }
@@ -87,7 +102,7 @@ const Texts& TextsOf(const std::string& code) {
     // A refused code still gets a (empty) table so the refusal is logged once, not per lookup.
     Texts texts;
     if (NormaliseCode(code) == code) {
-        texts = Parse("Localization/" + code + ".json");
+        texts = ParseLogged("Localization/" + code + ".json");
     } else {
         Log::Error("Localization: \"" + code + "\" is not a language code");
     }
@@ -101,6 +116,13 @@ const std::string* Find(const std::string& code, const std::string& key) {
 }
 
 }  // namespace
+
+std::vector<std::string> Localization::FileProblems(const std::string& code) {
+    std::vector<std::string> problems;
+    if (NormaliseCode(code) != code) return {"Localization: \"" + code + "\" is not a language code"};
+    Parse("Localization/" + code + ".json", problems);
+    return problems;
+}
 
 void Localization::SetLanguage(const std::string& code) {
     LocaleState& s = State();

@@ -21,6 +21,8 @@ public:
     // For the data checker: every key of a language, sorted, and whether one is there.
     static std::vector<std::string> Keys(const std::string& code);
     static bool Has(const std::string& code, const std::string& key);
+    // What is wrong with the file of a language ("Localization/ko.json: key \"Play\": ..."); empty when it reads.
+    static std::vector<std::string> FileProblems(const std::string& code);
 
     // Forgets loaded files and logged warnings (the language setting stays); for a swapped asset root.
     static void Reload();

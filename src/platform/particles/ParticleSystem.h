@@ -70,6 +70,8 @@ struct ParticleSettings {
     // Plays whenever its object becomes active (pooled effects that play on show).
     bool playOnAwake = false;
     std::string material;  // the renderer's sprite for the billboards
+    // Drawn by a UI widget in screen units (x right, z down) instead of as world billboards.
+    bool onScreen = false;
 };
 
 struct ParticleVisual {

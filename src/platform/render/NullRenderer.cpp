@@ -4,6 +4,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/PixelImage.h"
+#include "platform/render/TextCache.h"
 
 namespace wm {
 
@@ -35,7 +36,17 @@ size_t NullRenderer::MeshTriangleCount(MeshId id) const {
     return it == m_meshes.end() ? 0 : it->second;
 }
 
+NullRenderer::NullRenderer(int width, int height) : m_width(width), m_height(height) {}
+
+NullRenderer::~NullRenderer() = default;
+
+bool NullRenderer::MeasureWithFonts() {
+    if (!m_fonts) m_fonts = std::make_unique<TextCache>();
+    return m_fonts->HasFonts();
+}
+
 Vec2 NullRenderer::MeasureText(std::string_view utf8, float sizePx) {
+    if (m_fonts && m_fonts->HasFonts()) return m_fonts->Measure(utf8, TextCache::PixelSize(sizePx));
     // Latin letters about half an em wide, CJK and Hangul a full em; one line per '\n'.
     float width = 0, lineWidth = 0;
     int lines = 1;

@@ -3,15 +3,22 @@
 // calls (see LastFrameStats), keeps textures' sizes and draws nothing. Text is measured with a fixed advance
 // per character so that layouts are the same on every machine.
 
+#include <memory>
 #include <unordered_map>
 
 #include "platform/render/Renderer.h"
 
 namespace wm {
 
+class TextCache;
+
 class NullRenderer final : public Renderer {
 public:
-    explicit NullRenderer(int width = 1280, int height = 720) : m_width(width), m_height(height) {}
+    explicit NullRenderer(int width = 1280, int height = 720);
+    ~NullRenderer() override;
+    // Measures texts with the real fonts instead (when they are installed), so a layout
+    // check sees the sizes a window would; false when no font could be opened.
+    bool MeasureWithFonts();
 
     bool IsHeadless() const override { return true; }
     int Width() const override { return m_width; }
@@ -53,6 +60,7 @@ private:
     std::unordered_map<TextureId, Vec2> m_textures;  // id -> size in pixels
     int m_maxTextureSize = 16384;
     FrameCommands m_last;
+    std::unique_ptr<TextCache> m_fonts;
 };
 
 }  // namespace wm

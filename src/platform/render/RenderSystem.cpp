@@ -105,7 +105,7 @@ void DrawMeshRenderers(Renderer& renderer) {
 void DrawParticles(Renderer& renderer) {
     std::vector<Billboard>& scratch = S().particleScratch;
     for (const ParticleSystem* ps : ParticleSystem::All()) {
-        if (!ps->IsActive() || ps->ParticleCount() == 0) continue;
+        if (!ps->IsActive() || ps->ParticleCount() == 0 || ps->Settings().onScreen) continue;
         scratch.clear();
         for (const ParticleVisual& v : ps->Visuals()) scratch.push_back({v.position, v.size, v.color});
         renderer.DrawBillboards(scratch);

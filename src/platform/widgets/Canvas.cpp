@@ -22,6 +22,9 @@ float Canvas::ScaleFor(Vec2 screenSize) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
         return 1.0f;
     }
+    if (scaleMode == CanvasScaleMode::Expand) {
+        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+    }
     // Blending in log space keeps 2x-wide and 2x-tall screens symmetric around a half match.
     const float byWidth = std::log2(screenSize.x / referenceResolution.x);
     const float byHeight = std::log2(screenSize.y / referenceResolution.y);

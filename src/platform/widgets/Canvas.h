@@ -15,7 +15,10 @@ namespace wm {
 
 enum class CanvasScaleMode {
     ConstantPixelSize,   // one reference unit is `scaleFactor` pixels
-    ScaleWithScreenSize  // units follow the screen against `referenceResolution`
+    ScaleWithScreenSize,  // units follow the screen against `referenceResolution`
+    // The whole reference screen fits inside the window; the spare width (21:9) or
+    // height (4:3) goes to the anchors, so nothing laid out for 16:9 falls off an edge.
+    Expand
 };
 
 class Canvas : public Widget {

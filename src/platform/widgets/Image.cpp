@@ -205,6 +205,7 @@ void Image::Draw(UiDrawContext& context) {
     Renderer& r = context.renderer;
     const Sprite* pic = sprite.empty() ? nullptr : &context.sprites.Get(sprite);
     const Rect d = PictureRect(pic);
+    if (pic && pic->vector) pic = &context.sprites.Get(sprite, {d.width, d.height});
     const bool whole = !filled || fillAmount >= 1.0f;
     const SpriteShape shape = pic ? pic->shape : SpriteShape::Solid;
 

@@ -194,20 +194,18 @@ std::vector<Sprite> MakeIcons() {
 }
 
 Sprite MakePlaceholder(std::string name) {
-    // A stable hue from the name: the same missing icon always looks the same.
-    const size_t h = std::hash<std::string>{}(name);
-    const float hue = float(h % 360) / 60.0f;
-    const float f = hue - std::floor(hue);
-    const int sector = int(hue) % 6;
-    const float v = 0.85f, p = 0.35f;
-    const float q = p + (v - p) * (1 - f), t = p + (v - p) * f;
-    const Color tones[6] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
-    const Color base = tones[sector];
-    const Color dark{base.r * 0.55f, base.g * 0.55f, base.b * 0.55f};
     Sprite s = Blank(std::move(name), kIcon, kIcon);
     s.placeholder = true;
+#ifdef NDEBUG
+    // A player sees a quiet empty tile; the log names the missing file.
+    const Color base{0.22f, 0.24f, 0.28f, 0.85f};
     Paint(s.pixels, base, [](float x, float y) { return InRoundRect(x, y, 0, 0, 32, 32, 6); });
-    Paint(s.pixels, dark, [](float x, float y) { return InRoundRect(x, y, 9, 9, 23, 23, 3); });
+#else
+    // Loud in debug builds, so a missing picture cannot pass unnoticed.
+    const Color magenta{1.0f, 0.0f, 0.9f}, black{0.05f, 0.0f, 0.05f};
+    Paint(s.pixels, magenta, [](float, float) { return true; });
+    Paint(s.pixels, black, [](float x, float y) { return (int(x) / 8 + int(y) / 8) % 2 == 1; });
+#endif
     return s;
 }
 

@@ -18,7 +18,7 @@ Sprite MakeRing(std::string name, int size, float thickness);
 Sprite MakeGradient(std::string name, bool vertical);
 // Every built-in icon, ready to register.
 std::vector<Sprite> MakeIcons();
-// The stand-in for a picture nobody registered: a tile in a colour picked from the name.
+// The stand-in for a missing picture: a quiet tile, or a loud checker in debug builds.
 Sprite MakePlaceholder(std::string name);
 
 }  // namespace wm::sprite_art

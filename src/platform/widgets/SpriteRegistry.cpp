@@ -1,5 +1,11 @@
 #include "platform/widgets/SpriteRegistry.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/SpriteArt.h"
@@ -64,23 +70,152 @@ void SpriteRegistry::Register(std::string name, Sprite sprite) {
     m_sprites[name] = std::make_unique<Sprite>(std::move(sprite));
 }
 
-bool SpriteRegistry::Has(std::string_view name) const {
-    const auto it = m_sprites.find(FullName(name));
+bool SpriteRegistry::Has(std::string_view name) {
+    IndexArt();
+    const std::string full = FullName(name);
+    if (m_files.count(full)) return Get(full).vector != nullptr;
+    const auto it = m_sprites.find(full);
     return it != m_sprites.end() && !it->second->placeholder;
 }
 
+namespace {
+
+constexpr int kFirstRaster = 64;    // pixels a vector picture gets before it is first shown
+constexpr int kMinRaster = 16;
+constexpr int kMaxRaster = 2048;
+
+// Draws `sprite`'s vector art with `side` pixels along its longer side.
+bool Rasterise(Sprite& sprite, int side) {
+    const float aspect = sprite.vector->Aspect();
+    const int w = std::max(1, int(std::lround(aspect >= 1 ? side : side * aspect)));
+    const int h = std::max(1, int(std::lround(aspect >= 1 ? side / aspect : side)));
+    PixelImage pixels;
+    if (!sprite.vector->Rasterise(w, h, pixels)) return false;
+    sprite.pixels = std::move(pixels);
+    sprite.texture.Release();
+    return true;
+}
+
+}  // namespace
+
 const Sprite& SpriteRegistry::Get(std::string_view name) {
+    IndexArt();
     const std::string full = FullName(name);
     if (const auto it = m_sprites.find(full); it != m_sprites.end()) return *it->second;
-    Log::Warning("SpriteRegistry: no picture named '" + full + "'; drawing a placeholder");
-    // Kept, so the warning is given once and the same tile comes back.
     auto& slot = m_sprites[full];
+    if (const auto file = m_files.find(full); file != m_files.end()) {
+        slot = std::make_unique<Sprite>(LoadFile(full, file->second));
+        return *slot;
+    }
+    Log::Warning("SpriteRegistry: no picture named '" + full + "' (no file " + full.substr(kPrefix.size()) +
+                 ".svg under " + Assets::Path("Art") + "); drawing a placeholder");
+    // Kept, so the warning is given once and the same tile comes back.
     slot = std::make_unique<Sprite>(sprite_art::MakePlaceholder(full));
     return *slot;
 }
 
+const Sprite& SpriteRegistry::Get(std::string_view name, Vec2 shown) {
+    const Sprite& found = Get(name);
+    if (!found.vector) return found;
+    Sprite& sprite = *m_sprites[found.name];
+    const int side = RasterSide(sprite, shown);
+    const int have = std::max(sprite.pixels.Width(), sprite.pixels.Height());
+    // Grows as needed; after a resize it starts again from what this window shows.
+    if (sprite.rasterScreen != m_screenGeneration ? side != have : side > have) Rasterise(sprite, side);
+    sprite.rasterScreen = m_screenGeneration;
+    return sprite;
+}
+
+int SpriteRegistry::RasterSide(const Sprite& sprite, Vec2 shown) {
+    const float aspect = sprite.Aspect();
+    float need = 0;
+    if (sprite.shape == SpriteShape::RoundedRect) {
+        // Drawn in nine pieces with corners cut from the shorter side.
+        need = std::min(shown.x, shown.y);
+    } else {
+        need = std::max(shown.x / std::min(1.0f, aspect), shown.y / std::min(1.0f, 1.0f / aspect));
+    }
+    // Powers of two, so a picture that grows in a tween is drawn a few times, not every frame.
+    int side = kMinRaster;
+    while (side < need && side < kMaxRaster) side *= 2;
+    return side;
+}
+
+void SpriteRegistry::SetScreenSize(Vec2 size) {
+    if (size.x == m_screen.x && size.y == m_screen.y) return;
+    m_screen = size;
+    ++m_screenGeneration;
+}
+
+std::string SpriteRegistry::FileOf(std::string_view name) {
+    IndexArt();
+    const auto it = m_files.find(FullName(name));
+    return it == m_files.end() ? std::string() : it->second;
+}
+
+Sprite SpriteRegistry::LoadFile(const std::string& name, const std::string& path) {
+    std::string error;
+    Sprite sprite;
+    if (const auto it = m_builtIns.find(name); it != m_builtIns.end()) sprite = it->second;  // keeps its shape
+    sprite.name = name;
+    if (sprite.shape == SpriteShape::Solid || sprite.shape == SpriteShape::Circle || sprite.shape == SpriteShape::Ring) {
+        sprite.shape = SpriteShape::Pixels;  // the file's own look, not the plain shape
+    }
+    sprite.vector = SvgImage::Load(path, &error);
+    if (sprite.vector && Rasterise(sprite, kFirstRaster)) return sprite;
+    if (error.empty()) error = "SVG '" + path + "': it cannot be drawn";
+    Log::Error("SpriteRegistry: picture '" + name + "' is broken: " + error);
+#ifdef NDEBUG
+    if (const auto it = m_builtIns.find(name); it != m_builtIns.end()) return it->second;
+#endif
+    return sprite_art::MakePlaceholder(name);
+}
+
+void SpriteRegistry::IndexArt() {
+    const std::string& root = Assets::Root();
+    if (m_indexed && root == m_indexedRoot) return;
+    // Pictures read from another root's files are dropped; code pictures come back.
+    for (const auto& [name, path] : m_files) m_sprites.erase(name);
+    for (auto& [name, sprite] : m_builtIns) m_sprites[name] = std::make_unique<Sprite>(sprite);
+    m_files.clear();
+    m_builtIns.clear();
+    m_indexed = true;
+    m_indexedRoot = root;
+    if (root.empty()) return;
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(root) / "Art";
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        Log::Warning("SpriteRegistry: no art folder " + dir.string() + "; only the plain shapes can be drawn");
+        return;
+    }
+    std::vector<fs::path> svgs;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".svg") svgs.push_back(it->path());
+    }
+    std::sort(svgs.begin(), svgs.end());  // the same winner on every machine
+    for (const fs::path& file : svgs) {
+        const std::string name = FullName(file.stem().string());
+        const auto [it, added] = m_files.emplace(name, file.string());
+        if (!added) {
+            Log::Warning("SpriteRegistry: " + file.string() + " has the same name as " + it->second +
+                         "; the first is used");
+            continue;
+        }
+        if (const auto old = m_sprites.find(name); old != m_sprites.end()) {
+            old->second->texture.Release();
+            m_builtIns.emplace(name, *old->second);
+            m_sprites.erase(old);
+        }
+    }
+}
+
 void SpriteRegistry::Reset() {
     m_sprites.clear();
+    m_files.clear();
+    m_builtIns.clear();
+    m_indexed = false;
     AddBuiltIns();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Pictures for Image widgets by resource name ("UI/SmallGoldIcon"). No art files ship
-// with the game: every picture is drawn in code as RGBA pixels when first asked for.
-// A name that is not registered gets a placeholder tile (its colour picked from the
-// name, so different missing icons stay apart) and one warning naming it.
+// Pictures for Image widgets by resource name ("UI/SmallGoldIcon"). The art is SVG files
+// under the content's Art/ folder, in any subfolder: "UI/Name" is the file Name.svg, so
+// an artist replaces a picture by replacing its file. Each is drawn into pixels at the
+// size it is shown (again after the window changes size). A few plain shapes (solid,
+// circle, ring, gradients) are drawn in code; a file of the same name takes their place.
+// A file that cannot be read is named in an error and stands in as a quiet tile (a loud
+// "missing" one in debug builds). A name with neither gets a placeholder and a warning.
 // A sprite uploads itself as a texture to the renderer that draws it, once, and gives
 // the texture back when its registry entry is replaced or dropped.
 
@@ -13,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/render/PixelImage.h"
+#include "platform/render/SvgImage.h"
 #include "platform/render/RenderTypes.h"
 
 namespace wm {
@@ -55,6 +59,8 @@ struct Sprite {
     float cornerRadius = 0.0f;   // RoundedRect: fraction of the shorter side
     float ringThickness = 0.0f;  // Ring: fraction of the radius
     bool placeholder = false;    // made up for a name nobody registered
+    std::shared_ptr<const SvgImage> vector;  // drawn again from this at the size shown
+    uint64_t rasterScreen = 0;   // screen size generation `pixels` was drawn for
     mutable SpriteTexture texture;  // made when first drawn
 
     float Aspect() const { return pixels.Height() > 0 ? float(pixels.Width()) / float(pixels.Height()) : 1.0f; }
@@ -71,18 +77,38 @@ public:
 
     // Replaces any sprite of that name. Names without the "UI/" prefix get it.
     void Register(std::string name, Sprite sprite);
-    bool Has(std::string_view name) const;
+    // Whether a real picture answers the name (a broken file does not).
+    bool Has(std::string_view name);
     // Never fails: unknown names answer their placeholder (one warning per name).
     const Sprite& Get(std::string_view name);
+    // The same picture with pixels enough for `shown` screen pixels: vector art is drawn
+    // again when it is shown larger than its pixels hold, or first shown after a resize.
+    const Sprite& Get(std::string_view name, Vec2 shown);
+    // The window's pixel size; a new one lets vector art be drawn to fit it.
+    void SetScreenSize(Vec2 size);
+    // The SVG file a name is drawn from ("" when none): where an artist puts a new one.
+    std::string FileOf(std::string_view name);
     // Back to the built-in pictures; placeholders and warnings are forgotten.
     void Reset();
 
     static std::string FullName(std::string_view name);
 
+    // Longest side of the pixels a vector picture gets to be shown at `shown` pixels.
+    static int RasterSide(const Sprite& sprite, Vec2 shown);
+
 private:
     void AddBuiltIns();
+    // Finds the art files of the content root in use, once per root.
+    void IndexArt();
+    Sprite LoadFile(const std::string& name, const std::string& path);
 
     std::unordered_map<std::string, std::unique_ptr<Sprite>> m_sprites;
+    std::unordered_map<std::string, std::string> m_files;  // name -> SVG path
+    std::unordered_map<std::string, Sprite> m_builtIns;    // code pictures a file replaced
+    std::string m_indexedRoot;
+    bool m_indexed = false;
+    Vec2 m_screen{0, 0};
+    uint64_t m_screenGeneration = 1;
 };
 
 }  // namespace wm

@@ -82,6 +82,7 @@ void UiSystem::Layout() {
 void UiSystem::Draw(Renderer& renderer) {
     SetScreenSize({float(renderer.Width()), float(renderer.Height())});
     Layout();
+    SpriteRegistry::Main().SetScreenSize(ScreenSize());
     UiDrawContext context{renderer, SpriteRegistry::Main(), 1.0f};
     for (const DrawEntry& e : S().entries) {
         if (e.alpha <= 0 || !e.widget->IsActiveAndEnabled()) continue;

@@ -53,17 +53,24 @@ GameObject* BuildCarSelect(Transform* parent, CarSelectUI** outScreen) {
     panel->toggleGroup = body->gameObject()->AddComponent<ToggleGroup>();
     panel->toggleGroup->allowSwitchOff = true;
 
-    ui::MakeText("CarNameText", t, "", {0, 110}, {600, 80}, style.titleSize * 0.7f, style.accent, kTop);
-    Image* lock = ui::MakeImage("LockPanel", t, "UI/IconLock", {0, 190}, {60, 60}, style.dimText, kTop);
+    ui::MakeText("CarNameText", t, "", {0, 150}, {600, 80}, style.titleSize * 0.7f, style.accent, kTop);
+    Image* lock = ui::MakeImage("LockPanel", t, "UI/IconLock", {0, 230}, {60, 60}, style.dimText, kTop);
     lock->gameObject()->SetActive(false);
     Button* prev = ui::MakeButton("CarSelectPrevButton", t, "<", {-360, -20}, {90, 120}, [panel] { panel->CarChangeButton(-1); });
     Button* next = ui::MakeButton("CarSelectNextButton", t, ">", {360, -20}, {90, 120}, [panel] { panel->CarChangeButton(+1); });
 
-    Widget* cells = ui::MakeGroup("SelectSkillCells", t, {0, -190}, {720, 150}, kBottom);
+    Widget* cells = ui::MakeGroup("SelectSkillCells", t, {0, -215}, {720, 150}, kBottom);
     for (int i = 0; i < 6; ++i) panel->skillCells.push_back(BuildCell(&cells->transform(), i, panel->toggleGroup));
-    ui::MakeText("SkillDescriptionText", t, "", {0, -140}, {900, 40}, style.fontSize * 0.8f, style.text, kBottom);
+    ui::MakeText("SkillDescriptionText", t, "", {0, -120}, {900, 40}, style.fontSize * 0.8f, style.text, kBottom);
     Button* reroll = ui::MakeButton("SelectSkillButton", t, UiText("CarSelect_Reroll"), {-140, -40}, {260, 80},
                                     [panel] { panel->SkillShuffle(); }, true, kBottom);
+    // The caption keeps to the left of the price.
+    if (Transform* caption = reroll->transform().Find("SelectSkillButtonText")) {
+        Text* text = caption->gameObject()->GetComponent<Text>();
+        text->SetAnchor({0.5f, 0.5f});
+        text->offset = {-38, 0};
+        text->size = {160, 64};
+    }
     ui::MakeImage("SkillPriceIcon", &reroll->transform(), "UI/SmallDiamondIcon", {70, 0}, {28, 28});
     ui::MakeText("SkillPriceText", &reroll->transform(), "", {105, 0}, {50, 40}, style.fontSize * 0.8f, style.text);
     Button* buy = ui::MakeButton("BuyButton", t, UiText("Garage_Buy"), {140, -40}, {260, 80}, [panel] { panel->BuyCar(); },
@@ -71,9 +78,9 @@ GameObject* BuildCarSelect(Transform* parent, CarSelectUI** outScreen) {
     ui::MakeImage("CarBuyIcon", &buy->transform(), "UI/SmallDiamondIcon", {60, 0}, {28, 28});
     ui::MakeText("CarBuyText", &buy->transform(), "", {100, 0}, {70, 40}, style.fontSize * 0.8f, style.text);
 
-    Button* go = ui::MakeButton("CarSelectStartButton", t, UiText("StageStart"), {-150, -40}, {240, 90},
+    Button* go = ui::MakeButton("CarSelectStartButton", t, UiText("StageStart"), {-150, -60}, {240, 90},
                                 [panel] { panel->StartGame(); }, true, {1, 1});
-    Button* back = ui::MakeButton("CarSelectCloseButton", t, UiText("Garage_Back"), {150, -40}, {200, 80},
+    Button* back = ui::MakeButton("CarSelectCloseButton", t, UiText("Garage_Back"), {150, -60}, {200, 80},
                                   [panel] { panel->Close(); }, false, {0, 1});
     panel->DisableButtons = {prev, next, go, back, buy};
     panel->SetContent();

@@ -23,7 +23,7 @@ const SkillInfo* SkillOf(const std::string& key) {
     return !key.empty() && skills.IsExist(key) ? skills.GetInfo(key).get() : nullptr;
 }
 
-constexpr const char* kAddSkillText = "스킬을 추가해보세요.";
+constexpr const char* kAddSkillKey = "CarSelect_AddSkillHint";
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void UI_CarSelectPanel::CarChangeButton(int num) {
         if (skill) {
             SetTextAt(E_TEXT::SkillDescriptionText, UiText(skill->description));
         } else {
-            SetTextAt(E_TEXT::SkillDescriptionText, kAddSkillText);
+            SetTextAt(E_TEXT::SkillDescriptionText, UiText(kAddSkillKey));
             SetShown(ButtonAt(E_BUTTON::SelectSkillButton), true);
         }
         skillCells[i]->gameObject()->SetActive(true);
@@ -116,7 +116,7 @@ void UI_CarSelectPanel::SelectSkillCallback(const SkillInfo* info, UI_SelectSkil
     curPrice = 2 * base;
     curSkillInfo = nullptr;
     SetTextAt(E_TEXT::SkillPriceText, std::to_string(2 * base));
-    SetTextAt(E_TEXT::SkillDescriptionText, kAddSkillText);
+    SetTextAt(E_TEXT::SkillDescriptionText, UiText(kAddSkillKey));
     Button* reroll = ButtonAt(E_BUTTON::SelectSkillButton);
     SetShown(reroll, true);
     if (reroll && !isSkillButtonAnimating) {

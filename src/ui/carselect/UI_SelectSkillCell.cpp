@@ -25,7 +25,7 @@ void UI_SelectSkillCell::SetShowSkill(const SkillInfo* info) {
     skillInfo = info;
     Image* card = ImageAt(E_IMAGE::SkillButton);
     Image* icon = ImageAt(E_IMAGE::IconImage);
-    SetTextAt(E_TEXT::NameText, info ? UiText(info->name) : "비어있음");
+    SetTextAt(E_TEXT::NameText, info ? UiText(info->name) : UiText("CarSelect_EmptySlot"));
     if (card) card->SetSprite(info ? "UI/" + info->background : "UI/NormalSkill");
     if (icon) icon->SetSprite(info ? "UI/" + info->icon : "UI/Finger");
 }
@@ -47,7 +47,7 @@ void UI_SelectSkillCell::RandomSkillSet(std::function<void(int)> callBack) {
 }
 
 Routine UI_SelectSkillCell::SkillShuffle(std::function<void(int)> callBack) {
-    SetTextAt(E_TEXT::NameText, "스킬 뽑는 중");
+    SetTextAt(E_TEXT::NameText, UiText("CarSelect_Rolling"));
     for (const auto& skill : TableManager::SkillInfoTable().GetArray()) {
         if (Image* card = ImageAt(E_IMAGE::SkillButton)) card->SetSprite("UI/" + skill->background);
         if (Image* icon = ImageAt(E_IMAGE::IconImage)) icon->SetSprite("UI/" + skill->icon);

@@ -24,8 +24,8 @@ constexpr const char* kStatKeys[] = {"Garage_Aspd", "Garage_Hp", "Garage_Mspd", 
 
 void BuildStatRow(Transform* column, int i, UI_GaragePanel* panel) {
     const UiStyle& style = UiStyle::Get();
-    const float y = -220.0f + i * 110.0f;
-    Image* row = ui::MakePanel("StatRow" + std::to_string(i), column, {0, y}, {500, 96});
+    const float y = -200.0f + i * 100.0f;
+    Image* row = ui::MakePanel("StatRow" + std::to_string(i), column, {0, y}, {500, 90});
     Transform* t = &row->transform();
 
     Widget* labelGroup = ui::MakeGroup("StatLabel" + std::to_string(i), t, {-130, 0}, {220, 90});
@@ -60,7 +60,8 @@ void BuildStatRow(Transform* column, int i, UI_GaragePanel* panel) {
 
 void BuildSlots(Transform* screen, UI_GaragePanel* panel) {
     const UiStyle& style = UiStyle::Get();
-    Widget* bar = ui::MakeGroup("GarageSlots", screen, {110, -30}, {6 * 112.0f, 130}, kBottom);
+    // Right of the stat column and under the action column, so no slot covers a row.
+    Widget* bar = ui::MakeGroup("GarageSlots", screen, {260, -30}, {6 * 112.0f, 130}, kBottom);
     bar->pivot = {0.5f, 1};
     for (int i = 0; i < CarInfo::kSkillSlots; ++i) {
         const float x = (i - 2.5f) * 112.0f;
@@ -90,17 +91,18 @@ GameObject* BuildGarage(Transform* parent, UI_GaragePanel** outPanel) {
     Transform* t = &body->transform();
     // The panel binds only the buy button's widgets, so it sits on the action column and
     // the stat rows' own icons cannot be mistaken for the price's.
-    Widget* actions = ui::MakeGroup("GaragePanel", t, {-190, 60}, {300, 420}, kRight);
+    Widget* actions = ui::MakeGroup("GaragePanel", t, {-190, -60}, {300, 420}, kRight);
     auto* panel = actions->gameObject()->AddComponent<UI_GaragePanel>();
     Transform* a = &actions->transform();
 
-    ui::MakeText("GarageTitleText", t, UiText("Garage"), {40, 100}, {500, 80}, style.titleSize * 0.7f, style.accent,
+    ui::MakeText("GarageTitleText", t, UiText("Garage"), {40, 24}, {500, 76}, style.titleSize * 0.7f, style.accent,
                  {0, 0})->pivot = {0, 0};
-    Widget* column = ui::MakeGroup("GarageStats", t, {290, 40}, {500, 560}, kLeft);
+    Widget* column = ui::MakeGroup("GarageStats", t, {290, -6}, {500, 500}, kLeft);
     for (int i = 0; i < static_cast<int>(CarStatType::MAX); ++i) BuildStatRow(&column->transform(), i, panel);
 
-    ui::MakeButton("PrevCarButton", t, "<", {-90, 0}, {90, 120}, [panel] { panel->ChangeCar(-1); });
-    ui::MakeButton("NextCarButton", t, ">", {310, 0}, {90, 120}, [panel] { panel->ChangeCar(+1); });
+    // The arrows flank the car, clear of the stat rows and the action column.
+    ui::MakeButton("PrevCarButton", t, "<", {-60, 0}, {90, 120}, [panel] { panel->ChangeCar(-1); });
+    ui::MakeButton("NextCarButton", t, ">", {260, 0}, {90, 120}, [panel] { panel->ChangeCar(+1); });
     BuildSlots(t, panel);
 
     Button* buy = ui::MakeButton("BuyButton", a, "", {0, -150}, {280, 100}, [panel] { panel->BuyCar(); }, true);

@@ -8,6 +8,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/WidgetTweens.h"
 #include "ui/UiSound.h"
+#include "ui/UiText.h"
 
 namespace wm {
 
@@ -40,7 +41,7 @@ void BossPanel::FadeComplete() {
     Time::SetTimeScale(1);
     UiSound::StopLoopSfx(kWarningSound);
     EventManager::emit(EVENT_TYPE::INGMAE_FLOATTEXT, this,
-                       FloatingDamageData(FloatingType::Popup, Vec3(0, 0, 0), "보스를 처치 하세요!", Color::White(), 80));
+                       FloatingDamageData(FloatingType::Popup, Vec3(0, 0, 0), UiText("Boss_Call"), Color::White(), 80));
     gameObject()->SetActive(false);
 }
 

@@ -23,9 +23,10 @@ GameObject* BuildMapSelect(Transform* parent, MapSelectUI** screenOut) {
     group->Stretch();
     Transform* g = &group->transform();
     // The widgets come before the panel component, which binds them when it wakes.
-    Image* mapLabel = ui::MakePanel("MapLabel", g, {0, -270}, {560, 110});
-    ui::MakeText("MapText", &mapLabel->transform(), "", {}, {540, 100}, style.fontSize * 2, style.accent);
-    Image* stageLabel = ui::MakePanel("StageLabel", g, {0, -180}, {260, 60});
+    // Below the wallet bar, which holds the top edge.
+    Image* mapLabel = ui::MakePanel("MapLabel", g, {0, -210}, {560, 90});
+    ui::MakeText("MapText", &mapLabel->transform(), "", {}, {540, 80}, style.fontSize * 2, style.accent);
+    Image* stageLabel = ui::MakePanel("StageLabel", g, {0, -125}, {260, 60});
     ui::MakeText("StageText", &stageLabel->transform(), "", {}, {240, 56}, style.fontSize * 1.2f, style.text);
 
     Button* prev = ui::MakeButton("PrevButton", g, "<", {-560, 0}, {110, 160}, nullptr);

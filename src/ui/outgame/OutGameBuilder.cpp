@@ -31,7 +31,10 @@ UI_MenuInfoPanel* BuildInfo(Transform* screen) {
     Widget* group = ui::MakeGroup("MenuInfo", screen, {48, 36}, {900, 280}, kTopLeft);
     group->pivot = {0, 0};
     Transform* t = &group->transform();
-    MakeLeftText("TitleText", t, 0, 110, style.titleSize, style.accent);
+    // The name is shown as the logo picture; its text stays bound but is not drawn.
+    Image* logo = ui::MakeImage("TitleLogo", t, "UI/Title", {0, 0}, {440, 110}, Color::White(), kTopLeft);
+    logo->pivot = {0, 0};
+    MakeLeftText("TitleText", t, 0, 110, style.titleSize, style.accent)->gameObject()->SetActive(false);
     MakeLeftText("CarNameText", t, 120, 56, style.fontSize * 1.3f, style.text);
     MakeLeftText("StageText", t, 180, 48, style.fontSize * 1.1f, style.text);
     MakeLeftText("MapNameText", t, 230, 44, style.fontSize, style.dimText);
@@ -51,39 +54,50 @@ ToggleSwitch* BuildSwitch(const std::string& name, Transform* parent, Vec2 offse
     return sw;
 }
 
-GameObject* BuildResetCheck(Transform* panel, UI_SettingPopup* popup) {
+// A question over the whole settings popup: its own shade keeps the switches out of reach.
+GameObject* BuildResetCheck(Transform* shadeParent, UI_SettingPopup* popup) {
     const UiStyle& style = UiStyle::Get();
-    Image* check = ui::MakePanel("ResetCheck", panel, {}, {600, 300});
+    Image* shade = ui::MakeFullScreen("ResetCheck", shadeParent, style.shade);
+    Image* check = ui::MakePanel("ResetCheckPanel", &shade->transform(), {}, {600, 300});
     check->color = {style.panel.r, style.panel.g, style.panel.b, 0.98f};
     Transform* t = &check->transform();
     ui::MakeText("ResetCheckText", t, UiText("DataResetCheck"), {0, -50}, {540, 140}, style.fontSize, style.text);
     ui::MakeButton("ResetYesButton", t, UiText("Yes"), {-130, 90}, {220, 84}, [popup] { popup->DataReset(); }, true);
     ui::MakeButton("ResetNoButton", t, UiText("No"), {130, 90}, {220, 84}, [popup] { popup->DataResetCancel(); });
-    check->gameObject()->SetActive(false);
-    return check->gameObject();
+    shade->gameObject()->SetActive(false);
+    return shade->gameObject();
 }
 
 UI_SettingPopup* BuildSettings(Transform* screen) {
     const UiStyle& style = UiStyle::Get();
     Image* shade = ui::MakeFullScreen("SettingPopup", screen, style.shade);
     auto* popup = shade->gameObject()->AddComponent<UI_SettingPopup>();
-    Image* panel = ui::MakePanel("SettingPanel", &shade->transform(), {}, {680, 540});
+    Image* panel = ui::MakePanel("SettingPanel", &shade->transform(), {}, {680, 560});
     Transform* t = &panel->transform();
-    ui::MakeText("SettingTitleText", t, UiText("Settings"), {0, -210}, {600, 70}, style.fontSize * 1.6f, style.accent);
-    Button* close = ui::MakeButton("CloseButton", t, "", {290, -220}, {76, 76}, [popup] { popup->Close(); });
+    ui::MakeText("SettingTitleText", t, UiText("Settings"), {0, -225}, {500, 70}, style.fontSize * 1.6f, style.accent);
+    Button* close = ui::MakeButton("CloseButton", t, "", {290, -225}, {76, 76}, [popup] { popup->Close(); });
     ui::MakeImage("CloseIcon", &close->transform(), "UI/IconClose", {}, {44, 44});
 
-    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -100}, {340, 76}, style.fontSize * 1.1f, style.text);
+    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -140}, {340, 76}, style.fontSize * 1.1f, style.text);
     music->align = TextAlign::Left;
-    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -100});
-    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, 0}, {340, 76}, style.fontSize * 1.1f, style.text);
+    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -140});
+    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, -55}, {340, 76}, style.fontSize * 1.1f, style.text);
     sfx->align = TextAlign::Left;
-    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, 0});
+    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, -55});
 
-    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {-155, 150}, {280, 88},
+    // Each language's name in itself, so a player lost in the other one finds theirs.
+    Text* language = ui::MakeText("LanguageText", t, UiText("Settings_Language"), {-200, 30}, {220, 76},
+                                  style.fontSize * 1.1f, style.text);
+    language->align = TextAlign::Left;
+    ui::MakeButton("LanguageEnButton", t, UiText("Language_en"), {40, 30}, {170, 76},
+                   [popup] { popup->ChooseLanguage("en"); });
+    ui::MakeButton("LanguageKoButton", t, UiText("Language_ko"), {225, 30}, {170, 76},
+                   [popup] { popup->ChooseLanguage("ko"); });
+
+    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {-155, 185}, {280, 88},
                    [popup] { popup->DataResetButtonTap(); });
-    ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 150}, {280, 88}, [popup] { popup->RatingApp(); });
-    popup->resetCheck = BuildResetCheck(t, popup);
+    ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 185}, {280, 88}, [popup] { popup->RatingApp(); });
+    popup->resetCheck = BuildResetCheck(&shade->transform(), popup);
     shade->gameObject()->SetActive(false);
     return popup;
 }

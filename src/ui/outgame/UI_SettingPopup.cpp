@@ -20,7 +20,19 @@ UI_SettingPopup::UrlOpener& Opener() {
     return opener;
 }
 
+UI_SettingPopup::LanguageChanger& Changer() {
+    static UI_SettingPopup::LanguageChanger changer;
+    return changer;
+}
+
 }  // namespace
+
+void UI_SettingPopup::SetLanguageChanger(LanguageChanger changer) { Changer() = std::move(changer); }
+
+void UI_SettingPopup::ChooseLanguage(const std::string& code) {
+    UiSound::PlaySfx("Button_Click_Nor");
+    if (Changer()) Changer()(code);
+}
 
 void UI_SettingPopup::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 

@@ -19,6 +19,8 @@ class UI_SettingPopup : public UIComponent, public IPopup {
 public:
     // Opens an address in the platform's browser or store app; false when it could not.
     using UrlOpener = std::function<bool(const std::string&)>;
+    // Switches the game to a language ("en", "ko"), keeps the choice and shows the menus in it.
+    using LanguageChanger = std::function<void(const std::string&)>;
 
     ToggleSwitch* musicSwitch = nullptr;
     ToggleSwitch* sfxSwitch = nullptr;
@@ -36,9 +38,12 @@ public:
     // Deletes the save, resets profile, tables and progress, and restarts from "Start".
     void DataReset();
     void RatingApp();
+    void ChooseLanguage(const std::string& code);
 
     // The app installs the platform's way of opening an address.
     static void SetUrlOpener(UrlOpener opener);
+    // The app installs how a language choice is kept and applied.
+    static void SetLanguageChanger(LanguageChanger changer);
 
 protected:
     void Start() override;

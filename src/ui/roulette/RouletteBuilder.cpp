@@ -19,7 +19,7 @@ namespace {
 GameObject* BuildBurst(const std::string& name, Transform* parent, const std::string& sprite, Color color) {
     Widget* group = ui::MakeGroup(name, parent, {0, -20}, {600, 600});
     Transform* t = &group->transform();
-    const Vec2 spots[] = {{-230, -170}, {230, -170}, {-260, 80}, {260, 80}, {0, -250}};
+    const Vec2 spots[] = {{-230, -170}, {230, -170}, {-260, 80}, {260, 80}, {0, -215}};
     int i = 0;
     for (const Vec2& at : spots) ui::MakeImage(name + std::to_string(i++), t, sprite, at, {64, 64}, color);
     return group->gameObject();
@@ -38,7 +38,7 @@ UI_SkillRoulettePopup* BuildSkillRoulettePopup(Transform* parent) {
     Widget* bg = ui::MakeGroup("SkillLottoBG", t, {}, {}, {});
     bg->Stretch();
     Transform* b = &bg->transform();
-    ui::MakeImage("SkillLottoFX", b, "UI/Ring", {0, -20}, {520, 520},
+    ui::MakeImage("SkillLottoFX", b, "UI/Ring", {0, -20}, {420, 420},
                   {style.accent.r, style.accent.g, style.accent.b, 0.35f});
     Image* label = ui::MakeImage("SkillLottoLabel", b, "UI/RoundRect", {0, -300}, {420, 64}, style.panel);
     label->preserveAspect = false;
@@ -55,7 +55,7 @@ UI_SkillRoulettePopup* BuildSkillRoulettePopup(Transform* parent) {
     Image* card = ui::MakeImage("SkillCardBackground", t, "UI/NormalSkill", {0, -20}, {240, 300}, Color::White());
     Image* icon = ui::MakeImage("SkillCardIcon", &card->transform(), "UI/NormalSkill", {}, {150, 150}, Color::White());
 
-    Widget* titleGroup = ui::MakeGroup("SkillNameTitle", t, {0, 200}, {700, 90});
+    Widget* titleGroup = ui::MakeGroup("SkillNameTitle", t, {0, 230}, {700, 90});
     Text* name = ui::MakeText("SkillNameText", &titleGroup->transform(), UiText("SkillRoulette"), {}, {700, 90},
                               style.fontSize * 1.8f, style.accent);
     titleGroup->gameObject()->AddComponent<RoulletTitle>()->nameText = name;

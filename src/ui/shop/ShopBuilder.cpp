@@ -24,7 +24,7 @@ UI_Product* BuildProduct(Transform* tile) {
     const UiStyle& style = UiStyle::Get();
     Image* face = ui::MakePanel("ProductPanel", tile, {}, kTile);
     Transform* t = &face->transform();
-    ui::MakeImage("ProductCenterIcon", t, "UI/SmallGoldIcon", {0, -40}, {110, 110});
+    ui::MakeImage("ProductCenterIcon", t, "UI/SmallGoldIcon", {0, -35}, {96, 96});
     Image* amount = ui::MakeImage("ProductAmountLabel", t, "", {0, 36}, {260, 44}, {0, 0, 0, 0.3f});
     ui::MakeImage("ProductItemTypeIcon", &amount->transform(), "UI/SmallGoldIcon", {-70, 0}, {30, 30});
     ui::MakeText("ProductAmountText", &amount->transform(), "", {20, 0}, {160, 40}, style.fontSize, style.text);

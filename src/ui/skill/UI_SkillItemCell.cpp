@@ -60,9 +60,9 @@ UI_SkillItemCell* BuildSkillItemCell(const std::string& name, Transform* parent,
     face->Stretch();
     face->preserveAspect = false;
     ui::MakeImage("IconImage", &card->transform(), "UI/Finger", {0, -size.y * 0.1f}, {size.x * 0.6f, size.x * 0.6f});
-    ui::MakeText("SkillLevelText", &card->transform(), "", {0, size.y * 0.28f}, {size.x, size.y * 0.2f},
+    ui::MakeText("SkillLevelText", &card->transform(), "", {0, size.y * 0.27f}, {size.x, size.y * 0.15f},
                  style.fontSize * 0.8f, style.text);
-    ui::MakeText("SkillCardNumText", &card->transform(), "", {0, size.y * 0.42f}, {size.x, size.y * 0.16f},
+    ui::MakeText("SkillCardNumText", &card->transform(), "", {0, size.y * 0.42f}, {size.x, size.y * 0.14f},
                  style.fontSize * 0.6f, style.dimText);
     Image* lock = ui::MakeImage("SkillLockImage", &card->transform(), "UI/IconLock", {}, {size.x * 0.4f, size.x * 0.4f});
     lock->gameObject()->SetActive(false);

@@ -136,7 +136,8 @@ TEST_F(InGameHudTest, BossWarningFreezesTheRunForTwoRealSeconds) {
     const auto* call = EventParam<FloatingDamageData>(recorder->events.back().param);
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(call->type, FloatingType::Popup);
-    EXPECT_EQ(call->text, "보스를 처치 하세요!");
+    // The call is a localised text; its Korean value is the call as first written.
+    EXPECT_EQ(call->text, UiText("Boss_Call"));
     EXPECT_EQ(call->size, 80);
 }
 

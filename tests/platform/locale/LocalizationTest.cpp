@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"BrokenUtf8", "{\"Notice\": \"\xEC\x95\"}", "line 1"},
                       MalformedCase{"ArrayRoot", "[\"Notice\", \"알림\"]", "one object"},
                       MalformedCase{"Empty", "", "line 1"},
+                      MalformedCase{"NumberTooLarge", "{\"Notice\": \"알림\", \"Count\": 1e400}",
+                                    "key \"Count\": a number too large for any number type at line 1, column 31"},
                       MalformedCase{"Missing", nullptr, "cannot read"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/MainScene.h"
+#include "app/RunMode.h"
+#include "app/Scenes.h"
+#include "app/StartController.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "data/TableManager.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/locale/Localization.h"
+#include "platform/nav/Navigation.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/store/SaveStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/widgets/UiSystem.h"
+#include "profile/UserManager.h"
+#include "ui/LayoutCheck.h"
+#include "ui/ScreenGallery.h"
+#include "vehicle/JoyStick.h"
+
+namespace wm {
+namespace {
+
+struct ScreenSize {
+    int width, height;
+};
+constexpr ScreenSize kSizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1080}};
+
+// Every screen and popup of the gallery, in each window size and language, over the
+// menu scene a player starts in.
+class LayoutCheckTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(Assets::Root().empty());
+        ASSERT_TRUE(SaveStore::Main().Open(":memory:"));
+        Log::SetMuted(true);
+        Reset();
+        Renderer::SetCurrent(&renderer);
+    }
+    void TearDown() override {
+        Reset();
+        Renderer::SetCurrent(nullptr);
+        SaveStore::Main().Close();
+        Localization::SetLanguage("en");
+        Log::SetMuted(false);
+    }
+    static void Reset() {
+        Engine::Reset();
+        EventManager::clear();
+        TweenManager::Reset();
+        Input::Reset();
+        JoyStick::ResetShared();
+        Navigation::Main().SetNavMesh(nullptr);
+        Time::SetTimeScale(1);
+        ResetRunMode();
+        SetMainSceneMode(MainSceneMode::Menu);
+        TableManager::DataReset();
+        UserManager::ResetForTests();
+        GameManager::DataReset();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame(Time::VirtualFrameSeconds());
+            Engine::StepVirtual();
+            Input::EndFrame();
+        }
+    }
+    void Resize(ScreenSize size) {
+        renderer.Resize(size.width, size.height);
+        Input::SetScreenSize(size.width, size.height);
+        UiSystem::SetScreenSize({float(size.width), float(size.height)});
+    }
+
+    NullRenderer renderer;
+    // No pixels, but texts measured with the game's own fonts: a fit here is a fit on screen.
+    bool realFonts = renderer.MeasureWithFonts();
+};
+
+TEST_P(LayoutCheckTest, NothingCollidesOverflowsOrLeavesTheWindow) {
+    const std::string language = GetParam();
+    Localization::SetLanguage(language);
+    Resize(kSizes[0]);
+    RegisterScenes();
+    StartServices();
+    SceneManager::LoadScene("Wrackmoor");
+    SceneManager::ProcessPendingLoad();
+    Frames(5);
+
+    LayoutCheckOptions options;
+    options.english = language == "en";
+    // The skill icons, grade frames and product pictures are still being drawn.
+    options.placeholders = false;
+    std::vector<std::string> faults;
+    for (const std::string& screen : ScreenGallery::Names()) {
+        Resize(kSizes[0]);
+        ASSERT_TRUE(ScreenGallery::Open(screen)) << screen;
+        // Popups punch in and wallet counts roll: let them settle.
+        Frames(80);
+        for (const ScreenSize size : kSizes) {
+            Resize(size);
+            UiSystem::Draw(renderer);
+            const std::string where =
+                screen + " " + std::to_string(size.width) + "x" + std::to_string(size.height) + " " + language + ": ";
+            for (const std::string& fault : FindLayoutFaults(UiSystem::ScreenSize(), options)) {
+                faults.push_back(where + fault);
+            }
+        }
+    }
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+    if (!realFonts) GTEST_LOG_(INFO) << "no fonts found: texts measured by estimate";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LayoutCheckTest, ::testing::Values("en", "ko"));
+
+}  // namespace
+}  // namespace wm
