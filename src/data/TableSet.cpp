@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <tuple>
 
 namespace wm {
@@ -45,6 +46,14 @@ void CheckWithin(const TableAsset<Row>& table, size_t i, const char* field, int6
     problems.push_back(ProblemLine(TableFile<Row>(), table.RowIndexOf(i), table.dataArray[i].id, field,
                                    std::to_string(value) + " is outside " + std::to_string(min) + ".." +
                                        std::to_string(max)));
+}
+
+template <typename Row>
+void CheckBonus(const TableAsset<Row>& table, size_t i, float gold, Problems& problems) {
+    if (gold >= 0 && gold <= kMaxGoldBonus) return;
+    std::ostringstream value;
+    value << gold << " is outside the gold bonus range 0.." << kMaxGoldBonus;
+    problems.push_back(ProblemLine(TableFile<Row>(), table.RowIndexOf(i), table.dataArray[i].id, "gold", value.str()));
 }
 
 template <typename Row>
@@ -144,6 +153,12 @@ void CheckReferences(const TableSet& t, Problems& problems) {
         CheckWithin(t.enemyRewardTable, i, "gold", row.gold, 0, kMaxKillReward, problems);
         CheckWithin(t.enemyRewardTable, i, "dia", row.dia, 0, kMaxKillReward, problems);
         CheckWithin(t.enemyRewardTable, i, "diaprobabilty", row.diaprobabilty, 0, 100, problems);
+    }
+    for (size_t i = 0; i < t.carTable.dataArray.size(); ++i) {
+        CheckBonus(t.carTable, i, t.carTable.dataArray[i].gold, problems);
+    }
+    for (size_t i = 0; i < t.carUpgradeTable.dataArray.size(); ++i) {
+        CheckBonus(t.carUpgradeTable, i, t.carUpgradeTable.dataArray[i].gold, problems);
     }
     const std::string statFile = TableFile<EnemyStatTableData>();
     for (size_t i = 0; i < t.spawnTable.dataArray.size(); ++i) {

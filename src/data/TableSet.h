@@ -27,9 +27,11 @@ struct TableSet {
     static TableSet Load(Problems& problems);
 };
 
-// The most gold or diamonds one kill may pay: a full budget of kills at this, times the
-// car's gold bonus and the tripling video, still fits an int.
-constexpr int32_t kMaxKillReward = 10000;
+// The most gold or diamonds one kill may pay, and the most a car or an upgrade level may add to
+// the gold bonus: a full budget of kills (at most 32767) at the largest reward, times the
+// largest bonus, still fits the run's tally and payout in an int.
+constexpr int32_t kMaxKillReward = 2000;
+constexpr float kMaxGoldBonus = 5.0f;
 
 // Dangling keys between tables, rows the game cannot start without, orderings the
 // lookups rely on, and numbers a run cannot work with (no spawn budget, no boss).

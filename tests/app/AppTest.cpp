@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,9 +40,15 @@ protected:
         fs::create_directories(dir);
         // Settings land in the XDG config folder: keep them inside the test's folder.
         setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        shipped = Assets::Root();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        // A start with --assets points the process at a copy that is about to go.
+        Assets::SetRoot(shipped);
+        fs::remove_all(dir);
+    }
     fs::path dir;
+    std::string shipped;
 };
 
 TEST_F(AppTest, HeadlessFramesBootToTheMainSceneAndQuitWithTheFullSave) {
@@ -73,6 +80,34 @@ TEST_F(AppTest, BadFlagsExitWithTwo) {
     EXPECT_EQ(RunGame({"--assets", (dir / "nothing-here").string(), "--headless", "--frames", "1"}), 2);
 }
 
+// One rule for every mistake on the command line: exit 2 and a line that says what was wanted, before any file
+// is touched. A folder named by --assets or --check-data that holds no game content is such a mistake.
+TEST_F(AppTest, CommandLineMistakesExitTwoAndSayWhatIsWanted) {
+    const std::string save = (dir / "save.db").string();
+    fs::create_directories(dir / "empty");
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--save", "", "--headless", "--frames", "1"}, "--save needs a file path (not an empty one)"},
+        {{"--log", "", "--headless", "--frames", "1"}, "--log needs a file path"},
+        {{"--assets", "", "--headless", "--frames", "1"}, "--assets needs a folder"},
+        {{"--check-data", ""}, "--check-data takes a folder (not an empty one)"},
+        {{"--frames", "1", "--screenshot", ""}, "--screenshot needs a PNG file path"},
+        {{"--frames", "99999999999"}, "--frames needs a whole number from 1 to 2147483647"},
+        {{"--frames", "0"}, "from 1 to 2147483647"},
+        {{"--run", "--stage", "100001"}, "--stage needs a stage number from 1 to 100000"},
+        {{"--assets", (dir / "missing").string(), "--headless", "--frames", "1", "--save", save}, "holds no game content"},
+        {{"--assets", (dir / "empty").string(), "--headless", "--frames", "1", "--save", save}, "holds no game content"},
+        {{"--check-data", (dir / "missing").string()}, "holds no game content"},
+        {{"--check-data", (dir / "empty").string()}, "holds no game content"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunGame(args), 2);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(message), std::string::npos) << message;
+    }
+    EXPECT_FALSE(fs::exists(save)) << "a mistaken command line must not open or create a save";
+}
+
 TEST_F(AppTest, CheckDataOfABrokenCopyExitsOneAndNamesTheProblem) {
     // The shipped content passes; a copy with a broken table does not.
     testing::internal::CaptureStdout();
@@ -98,6 +133,82 @@ TEST_F(AppTest, CheckDataOfABrokenCopyExitsOneAndNamesTheProblem) {
 
     // The same copy refuses to start the game, with exit code 1 and no crash.
     EXPECT_EQ(RunGame({"--assets", copy.string(), "--headless", "--frames", "5", "--save", (dir / "s.db").string()}), 1);
+}
+
+// Content a designer can break, one edit of a shipped copy per case: --check-data exits 1 with a line naming
+// the file, the row and the field; content the game cannot run on also refuses the start, never aborting.
+TEST_F(AppTest, BrokenContentIsNamedByTheCheckAndNeverAborts) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* pattern;  // the first match is replaced
+        const char* replacement;
+        const char* expected;
+        bool stopsStart;
+    };
+    const std::vector<Case> cases = {
+        {"a number no type holds", "DataTable/CarTable.json", "\"hp\": 100,", "\"hp\": 1e400,",
+         "DataTable/CarTable.json: row 0: field hp: number overflow", true},
+        {"an int beyond its type", "DataTable/CarTable.json", "\"price\": [0-9]+", "\"price\": 99999999999",
+         "field price: 99999999999 is out of range for int32", true},
+        {"no spawn budget", "DataTable/StageTable.json", "\"enemynum\": [0-9]+", "\"enemynum\": 0",
+         "DataTable/StageTable.json: row 0 (id ST001): field enemynum: 0 is below 1", true},
+        {"no room for a zombie", "DataTable/StageTable.json", "\"maxenemynum\": [0-9]+", "\"maxenemynum\": -1",
+         "field maxenemynum: -1 is below 1", true},
+        {"a budget used up before the boss", "DataTable/StageTable.json", "\"enemynum\": [0-9]+",
+         "\"enemynum\": 100", "field enemynum: budget 100 is used up before the 100 kills", true},
+        {"no boss", "DataTable/SpawnTable.json", "\"bossnum\": [0-9]+", "\"bossnum\": 0",
+         "DataTable/SpawnTable.json: row 0 (id SP001): field bossnum: 0 is below 1", true},
+        {"a reward at the int maximum", "DataTable/EnemyRewardTable.json", "\"gold\": [0-9]+",
+         "\"gold\": 2147483647", "field gold: 2147483647 is outside 0..2000", true},
+        {"a gold bonus no payout can hold", "DataTable/CarUpgradeTable.json", "\"gold\": [0-9.]+", "\"gold\": 1e30",
+         "DataTable/CarUpgradeTable.json: row 0 (id U00): field gold: 1e+30 is outside the gold bonus range 0..5", true},
+        {"a language file cut short", "Localization/ko.json", "\"Play\": \"[^\"]*\"[^]*", "\"Play\": \"출",
+         "Localization/ko.json: key \"Play\": malformed JSON at line", true},
+        {"a number in a language file", "Localization/ko.json", "\"Play\": \"[^\"]*\"", "\"Play\": 1e400",
+         "Localization/ko.json: key \"Play\": a number too large", true},
+        {"a text that is no text", "Localization/en.json", "\"Play\": \"[^\"]*\"", "\"Play\": [1]",
+         "Localization/en.json: key \"Play\": the value is not a text", true},
+        {"a sound table cut short", "DataTable/SoundTable.json", "\"volume\": 0.4[^]*", "\"volume\": 0.4",
+         "DataTable/SoundTable.json: malformed JSON at line", false},
+        {"a sound row of the wrong type", "DataTable/SoundTable.json", "\"volume\": 0.45", "\"volume\": \"loud\"",
+         "DataTable/SoundTable.json: row 0: field volume: expected a number", false},
+        {"a scene file cut short", "Scene/Camera.json", "\"ZoomInCamera\"[^]*", "\"ZoomInCamera\": {",
+         "Scene/Camera.json: malformed JSON at line", false},
+        {"a scene section that is no section", "Scene/Camera.json", "\"ZoomInCamera\": \\{[^}]*\\}",
+         "\"ZoomInCamera\": 3", "Scene/Camera.json: section \"ZoomInCamera\" must be an object", false},
+        {"a number no type holds in a scene file", "Scene/Camera.json", "\"zValue\": -10", "\"zValue\": -1e999",
+         "Scene/Camera.json: malformed JSON at line 3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path copy = dir / "assets";
+        ASSERT_TRUE(Assets::SetRoot(shipped));  // a start with --assets moved it to the copy
+        fs::remove_all(copy);
+        fs::copy(shipped, copy, fs::copy_options::recursive);
+        std::stringstream text;
+        text << std::ifstream(copy / c.file).rdbuf();
+        const std::string before = text.str();
+        const std::string after = std::regex_replace(before, std::regex(c.pattern), c.replacement,
+                                                     std::regex_constants::format_first_only);
+        ASSERT_NE(after, before) << "the case no longer matches the shipped " << c.file;
+        std::ofstream(copy / c.file, std::ios::trunc) << after;
+
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(RunGame({"--check-data", copy.string()}), 1);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+        if (c.stopsStart) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(RunGame({"--assets", copy.string(), "--headless", "--frames", "2", "--save",
+                               (dir / "s.db").string()}), 1);
+            EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot start"), std::string::npos);
+        }
+    }
+    ASSERT_TRUE(Assets::SetRoot(shipped));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunGame({"--check-data"}), 0);
+    testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

@@ -61,6 +61,13 @@ TEST(Csv2Table, ProblemsNameTheLineAndColumnAndNothingIsProduced) {
         {"duplicate key", "StageTable", stageHeader + "ST001,0,1,1,SP,1,1\nST001,1,1,1,SP,1,1\n",
          "stages.csv: line 3 (id ST001): field id (column 1): duplicate key \"ST001\" (first used at line 2)"},
         {"unclosed quote", "StageTable", stageHeader + "\"ST001,0,1,1,SP,1,1\n", "stages.csv: "},
+        // Spreadsheets saved in a local code page: the converter names the cell instead of aborting.
+        {"a Windows-1252 byte", "StageTable", stageHeader + "ST001,0,1,1,Caf\xE9,1,1\n",
+         "stages.csv: line 2 (id ST001): field spawnkey (column 5): not UTF-8 text (byte 0xE9 at byte 4)"},
+        {"a cut-off UTF-8 sequence", "StageTable", stageHeader + "ST001,0,1,1,SP\xEC\x95,1,1\n",
+         "field spawnkey (column 5): not UTF-8 text (byte 0xEC at byte 3)"},
+        {"an overlong encoding", "StageTable", stageHeader + "ST001,0,1,1,\xC0\xAF,1,1\n",
+         "field spawnkey (column 5): not UTF-8 text (byte 0xC0 at byte 1)"},
     };
     for (const Case& c : cases) {
         std::string json;

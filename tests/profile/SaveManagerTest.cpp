@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
 
 #include "data/TableManager.h"
 #include "platform/engine/Engine.h"
@@ -96,6 +99,70 @@ TEST_F(SaveManagerTest, ValueOfTheWrongTypeCountsAsAbsent) {
     EXPECT_TRUE(UserManager::BGMSound());
     EXPECT_EQ(UserManager::HaveCarKey(), (std::vector<std::string>{"C001"}));
     EXPECT_EQ(UserManager::GetHaveSkillCardNumber("Nova"), 1);
+}
+
+// Damaged wallet and progress values as a disk error, an old version or a hand edit leave them: the load never
+// overflows, and a value it cannot read is kept under KEY.unreadable-1 for recovery instead of being overwritten.
+TEST_F(SaveManagerTest, BrokenSavedNumbersLoadSafelyAndUnreadableOnesAreKept) {
+    struct Case {
+        const char* what;
+        const char* key;
+        int type;
+        const char* raw;
+        int loaded;
+        bool keptAside;
+    };
+    const int kInt = static_cast<int>(SaveValueType::Int);
+    const int kBool = static_cast<int>(SaveValueType::Bool);
+    const std::vector<Case> cases = {
+        {"gold of the wrong type", "goldData", kBool, "true", 0, true},
+        {"gold that is not a number", "goldData", kInt, "12abc", 0, true},
+        {"gold beyond an int", "goldData", kInt, "99999999999", 0, true},
+        {"gold as a decimal", "goldData", kInt, "12.5", 0, true},
+        {"gold of an unknown type", "goldData", 99, "5", 0, true},
+        {"diamonds below zero", "diaData", kInt, "-5", 0, false},
+        {"diamonds at the int maximum", "diaData", kInt, "2147483647", INT_MAX, false},
+        {"progress at the int maximum", "maxStage", kInt, "2147483647", SaveManager::kMaxStageLimit, false},
+        {"progress below zero", "maxStage", kInt, "-3", 0, false},
+        {"progress that is not JSON", "maxStage", kInt, "{", 0, true},
+    };
+    test::QuietLog quiet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteAll();
+        UserManager::ResetForTests();
+        GameManager::DataReset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("INSERT INTO kv VALUES('") + c.key + "', " + std::to_string(c.type) +
+                                ", '" + c.raw + "')";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        SaveManager::Init(store, *cars);
+        const std::string key = c.key;
+        const int loaded = key == "goldData" ? UserManager::Gold()
+                           : key == "diaData" ? UserManager::Dia()
+                                              : GameManager::MaxStage();
+        EXPECT_EQ(loaded, c.loaded);
+        // The copy, whatever its type: the exact text the damaged row held.
+        std::string kept;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string find = "SELECT value FROM kv WHERE key = '" + key + ".unreadable-1'";
+        sqlite3_exec(db, find.c_str(), [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        }, &kept, nullptr);
+        sqlite3_close(db);
+        EXPECT_EQ(kept, c.keptAside ? c.raw : "");
+        if (c.keptAside) {
+            EXPECT_EQ(store.GetInt(key), 0) << "the key starts again at 0";
+        }
+    }
+    // Read at the limit, the progress still has room for every clear to come.
+    GameManager::SetMaxStage(SaveManager::kMaxStageLimit);
+    GameManager::SetMaxStage(GameManager::MaxStage() + 1);
+    EXPECT_GT(GameManager::MaxStage(), SaveManager::kMaxStageLimit);
 }
 
 TEST_F(SaveManagerTest, SoundSwitchesReachTheSoundService) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -188,8 +189,31 @@ const char* SaveStore::TypeName(SaveValueType type) {
 }
 
 SaveStore::OpenResult SaveStore::TryOpen(std::string* error) {
+    const OpenResult result = TryOpen(error, false);
+    if (result != OpenResult::Failed || !m_cannotWrite) return result;
+    // In a folder we may not write, SQLite cannot make its journal files even to read; the file alone still holds
+    // every committed save (closing folds the journal back into it), so it is read as it stands.
+    std::string readOnlyError;
+    if (TryOpen(&readOnlyError, true) == OpenResult::Ok) return OpenResult::Ok;
+    return result;
+}
+
+SaveStore::OpenResult SaveStore::TryOpen(std::string* error, bool asItStands) {
+    m_cannotWrite = false;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string uri = "file:";
+    for (const char c : m_path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    const int rc = asItStands ? sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                              : sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -200,6 +224,7 @@ SaveStore::OpenResult SaveStore::TryOpen(std::string* error) {
 
     auto fail = [&](int code, const std::string& what) {
         *error = what;
+        m_cannotWrite = IsReadOnlyCode(code);
         sqlite3_close_v2(db);
         return IsCorruptCode(code) ? OpenResult::Corrupt : OpenResult::Failed;
     };
@@ -219,7 +244,7 @@ SaveStore::OpenResult SaveStore::TryOpen(std::string* error) {
         return fail(SQLITE_NOTADB, "not a save store: " + foreign);
 
     // A file we may read but not write (read-only file or folder): the profile still loads, nothing claims to save.
-    bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    bool readOnly = asItStands || sqlite3_db_readonly(db, "main") == 1;
     if (!readOnly) {
         const char* setup =
             "PRAGMA journal_mode=WAL;"

@@ -72,6 +72,7 @@ public:
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
     OpenResult TryOpen(std::string* error);
+    OpenResult TryOpen(std::string* error, bool asItStands);
     bool MoveAside(std::string* movedTo, std::string* error) const;
     bool Usable() const;
     bool Exec(const char* sql) const;
@@ -81,6 +82,7 @@ private:
     sqlite3* m_db = nullptr;
     std::string m_path;
     bool m_readOnly = false;
+    bool m_cannotWrite = false;  // the last failed open failed for want of write access
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     mutable bool m_warnedClosed = false;

@@ -1,6 +1,13 @@
 #include "game/ui/OutGameScreensFixture.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include "core/Utility.h"
+#include "platform/store/SaveStore.h"
 #include "platform/widgets/Image.h"
 #include "ui/garage/GarageWidgets.h"
 #include "ui/garage/UI_GaragePanel.h"
@@ -136,6 +143,50 @@ TEST_F(GarageTest, BuyingWithExactlyThePriceInEitherCurrencyLeavesZero) {
         panel->BuyCar();
         EXPECT_EQ(gold ? UserManager::Gold() : UserManager::Dia(), car->price);
     }
+}
+
+// A purchase is on disk whole the moment it is made: a crash right after keeps the price and what it bought
+// together. A second connection sees only what was committed.
+TEST_F(GarageTest, EveryPurchaseIsOnDiskWithItsPriceTheMomentItIsMade) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("wm-garage-" + std::to_string(getpid()) + ".db")).string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(SaveStore::Main().Open(path));
+    panel->ChangeCar(1);
+    CarInfo* car = panel->CurCar();
+    ASSERT_FALSE(UserManager::IsHaveCar(car->id));
+    car->priceType = PriceType::GOLD;
+    const int upgradeCost = TableManager::CarUpgradeInfoTable().GetLevel(0)->cost2;
+
+    struct Case {
+        const char* what;
+        std::function<void()> buy;
+        std::function<void(const SaveStore&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"a car", [&] { UserManager::SetGold(car->price + 7); panel->BuyCar(); },
+         [&](const SaveStore& disk) {
+             EXPECT_EQ(disk.GetInt("goldData"), 7);
+             const auto owned = disk.GetStringArray("UnlockCars").value_or(std::vector<std::string>{});
+             EXPECT_NE(std::find(owned.begin(), owned.end(), car->id), owned.end());
+         }},
+        {"an upgrade", [&] { UserManager::SetGold(upgradeCost + 3); panel->CarUpgrade(static_cast<int>(CarStatType::Hp)); },
+         [&](const SaveStore& disk) {
+             EXPECT_EQ(disk.GetInt("goldData"), 3);
+             const auto levels = disk.GetIntArrayMap("CarUpLevel").value_or(std::map<std::string, std::vector<int>>{});
+             ASSERT_TRUE(levels.count(car->id));
+             EXPECT_EQ(levels.at(car->id).at(static_cast<size_t>(CarStatType::Hp)), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.buy();
+        SaveStore disk;
+        ASSERT_TRUE(disk.Open(path));
+        c.check(disk);
+    }
+    SaveStore::Main().Close();
+    std::filesystem::remove(path);
 }
 
 TEST_F(GarageTest, TheGarageButtonMarksANewSkillUntilTapped) {

@@ -77,12 +77,15 @@ protected:
 TEST_F(ResultScreenTest, PaysAndSavesTheRunAtOnceThenRollsTheNumbers) {
     UserManager::SetGold(1000);
     UserManager::SetDia(5);
+    GameManager::SetMaxStage(4);  // the clear has raised the progress
     End(true, 1250, 3, 1, 42);
     // Before a single frame: wallet, store and the wallet bar.
     EXPECT_EQ(UserManager::Gold(), 2250);
     EXPECT_EQ(UserManager::Dia(), 8);
     EXPECT_EQ(store.GetInt("goldData"), 2250);
     EXPECT_EQ(store.GetInt("diaData"), 8);
+    // Paid together with the stage it paid for, or a crash would let the stage be paid twice.
+    EXPECT_EQ(store.GetInt("maxStage"), 4);
     EXPECT_EQ(recorder->Count(EVENT_TYPE::GOODS_UPDATE), 1);
     EXPECT_EQ(interstitials, 1);
     EXPECT_TRUE(GUIManager::IsGUIOn("GameResult"));

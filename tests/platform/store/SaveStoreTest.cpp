@@ -325,6 +325,31 @@ std::string MakeForeignDatabase(const std::string& path) {
     return ReadBytes(path);
 }
 
+std::string MakeDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(path);
+}
+
+// Every write would append a second row under the same key, and the first one would win at the next start.
+std::string MakeKvWithoutPrimaryKey(const std::string& path) {
+    return MakeDatabase(path, "CREATE TABLE kv(key TEXT, type INTEGER, value TEXT);"
+                              "INSERT INTO kv VALUES('key1', 0, '5');");
+}
+
+// Some other program's database: we must not add our table to it.
+std::string MakeOtherProgramsDatabase(const std::string& path) {
+    return MakeDatabase(path, "CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('a', 'b');");
+}
+
+// Our table beside someone else's: still not a file we made.
+std::string MakeKvBesideOtherTables(const std::string& path) {
+    return MakeDatabase(path, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT NOT NULL);"
+                              "INSERT INTO kv VALUES('key1', 0, '5'); CREATE TABLE notes(t TEXT);");
+}
+
 TEST_P(SaveStoreBrokenFile, IsMovedAsideAndAFreshStoreStarts) {
     const std::string original = GetParam().make(path);
     log.Clear();
@@ -348,7 +373,76 @@ TEST_P(SaveStoreBrokenFile, IsMovedAsideAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(Files, SaveStoreBrokenFile,
                          ::testing::Values(BrokenFile{"Garbage", MakeGarbage}, BrokenFile{"HalfSave", MakeHalfSave},
                                            BrokenFile{"HeaderOnly", MakeHeaderOnly},
-                                           BrokenFile{"ForeignDatabase", MakeForeignDatabase}),
+                                           BrokenFile{"ForeignDatabase", MakeForeignDatabase},
+                                           BrokenFile{"KvWithoutPrimaryKey", MakeKvWithoutPrimaryKey},
+                                           BrokenFile{"OtherProgramsDatabase", MakeOtherProgramsDatabase},
+                                           BrokenFile{"KvBesideOtherTables", MakeKvBesideOtherTables}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStoreTest, UnreadableValueIsKeptAsideNotLost) {
+    ASSERT_TRUE(store.Open(path));
+    RawRow("goldData", static_cast<int>(SaveValueType::Int), "12abc");
+    store.SetInt("goldData.unreadable-1", 1);  // an earlier copy stays as it is
+    EXPECT_EQ(store.KeepAside("goldData"), "goldData.unreadable-2");
+    EXPECT_FALSE(store.HasKey("goldData"));
+    EXPECT_EQ(store.GetInt("goldData.unreadable-1"), 1);
+    EXPECT_EQ(store.TypeOf("goldData.unreadable-2"), SaveValueType::Int);
+    EXPECT_EQ(store.KeepAside("noSuchKey"), std::nullopt);
+}
+
+// A save the player may read but not write: the profile loads, and no write pretends to have worked.
+// The checks run in a child process without the rights to write, since root may write anything.
+struct ReadOnlyCase {
+    const char* name;
+    fs::perms file;
+    fs::perms folder;
+};
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* out) { *out << c.name; }
+
+class SaveStoreReadOnly : public SaveStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(SaveStoreReadOnly, ReadsTheSaveAndRefusesEveryWrite) {
+    ASSERT_TRUE(store.Open(path));
+    WriteEveryType(store);
+    store.Close();
+    const std::string before = ReadBytes(path);
+    fs::permissions(path, GetParam().file);
+    fs::permissions(dir, GetParam().folder);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        SaveStore s;
+        if (!s.Open(path)) _exit(11);
+        if (!s.IsReadOnly()) _exit(12);
+        if (s.GetInt("goldData") != 1234 || s.GetStringArray("UnlockCars") != kCars) _exit(13);
+        s.BeginTransaction();
+        s.SetInt("goldData", 5);
+        if (s.Commit()) _exit(14);
+        if (s.GetInt("goldData") != 1234) _exit(15);
+        if (s.KeepAside("goldData")) _exit(16);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no user to drop to, 11 not opened, 12 not said to be read-only, "
+                                         "13 values not read, 14 a commit claimed success, 15 a write landed, "
+                                         "16 a value was moved";
+    EXPECT_TRUE(ReadBytes(path) == before);
+}
+
+constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr fs::perms kOpenFolder = fs::perms::all;
+constexpr fs::perms kClosedFolder = kReadable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveStoreReadOnly,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", kReadable, kOpenFolder},
+                                           ReadOnlyCase{"ReadOnlyFolder", kReadable, kClosedFolder}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveStoreTest, EarlierCorruptCopiesAreNeverOverwritten) {
