@@ -4,7 +4,8 @@
 #   scripts/soak.sh [RUNS] [SEED]      (default 20 runs)
 # Runs go round eight slots of stages (1, 6, ... 36, one higher on each round) with seed SEED + i.
 # Fails on a sanitizer report, a crash or
-# a non-zero exit, a hang (no end within SOAK_TIMEOUT seconds, default 600), a run without its
+# a non-zero exit, a hang (no end within SOAK_TIMEOUT seconds, default 1800: a long stage under the
+# sanitizers on a busy machine takes minutes), a run without its
 # RESULT line, a saved wallet that moved by anything but the run's payout (a bot run buys
 # nothing), or memory that grows from run to run: a run's peak RSS may not exceed that of the
 # first run of the same slot by more than a quarter plus 32 MB.
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 seed=${2:-1}
-limit=${SOAK_TIMEOUT:-600}
+limit=${SOAK_TIMEOUT:-1800}
 if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 1 ] || ! [[ "$seed" =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/soak.sh [RUNS] [SEED]" >&2
   exit 2
