@@ -200,6 +200,8 @@ void LocalAdService::BuildOverlay() {
     m_close = ui::MakeButton("AdCloseButton", t, UiText("Ads_Close"), {-40, 40}, {200, 80}, [this] { CloseTap(); },
                              true, {1, 0});
     m_close->GetComponent<Widget>()->pivot = {1, 0};
+    m_close->cancel = true;
+    m_close->firstFocus = true;
 
     GameObject* bannerCanvas = ui::MakeScreen("AdBannerCanvas", root, kOverlayOrder - 1);
     bannerCanvas->SetActive(true);

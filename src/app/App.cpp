@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/Paths.h"
+#include "app/RunMode.h"
 #include "app/MainScene.h"
 #include "app/MenuScript.h"
 #include "app/Scenes.h"
@@ -182,7 +183,7 @@ int RunApp(int argc, char** argv) {
         UI_SettingPopup::SetLanguageChanger(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();
-        Engine::Reset();
+        ResetProcessWorld();
     }
     SaveStore::Main().Close();
     Log::CloseFile();

@@ -1,5 +1,10 @@
 #include "app/AutoPilot.h"
 
+#include "ui/GUIManager.h"
+#include "ui/roulette/SkillSelectUI.h"
+#include "ui/roulette/UI_SkillCell.h"
+#include "ui/roulette/UI_SkillSelectPanel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -126,7 +131,18 @@ Vec3 AutoPilot::ChooseHeading(Vec3 pos) {
     return best;
 }
 
+bool AutoPilot::AnswerSkillChoice() {
+    if (!GUIManager::IsGUIOn(SkillSelectUI::kName)) return false;
+    const auto* screen = dynamic_cast<const SkillSelectUI*>(GUIManager::Find(SkillSelectUI::kName));
+    UI_SkillSelectPanel* panel = screen ? screen->skillSelectPanel : nullptr;
+    if (!panel || panel->cellList.empty() || !panel->cellList.front()) return false;
+    panel->SelectSkillCallback(panel->cellList.front()->skillInfo);
+    panel->SkillSelectButton();
+    return true;
+}
+
 void AutoPilot::Update() {
+    if (AnswerSkillChoice()) return;
     const Car* car = carController ? carController->CurCar() : nullptr;
     if (!car || car->isdead) {
         JoyStick::ResetShared();

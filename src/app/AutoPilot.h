@@ -2,7 +2,8 @@
 // The bot of `--autopilot`: it drives both sticks the way a player's thumbs would. The move
 // stick circles the arena centre, bends away from zombies close by and round whatever a
 // short ray ahead meets; the aim stick points at the boss once it is there, else at the
-// nearest zombie, and stays held so the weapon fires on every volley. Its distances can be
+// nearest zombie, and stays held so the weapon fires on every volley. A level-up choice is
+// answered with the first skill it offers. Its distances can be
 // tuned in assets/Scene/RunAutoPilot.json.
 
 #include "platform/engine/Component.h"
@@ -40,6 +41,8 @@ private:
     float Blocked(Vec3 pos, Vec3 dir) const;
     EnemyController* PickTarget(Vec3 pos) const;
     void UpdateStuck(Vec3 pos);
+    // A level-up choice that is open gets the first skill offered, as a thumb would tap it.
+    bool AnswerSkillChoice();
 
     Vec3 m_heading{1, 0, 0};
     EnemyController* m_target = nullptr;

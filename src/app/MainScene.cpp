@@ -48,17 +48,22 @@ void SetMainSceneMode(MainSceneMode mode, const AppOptions* options) {
     g_options = options;
 }
 
-void BuildMainScene() {
+RunScene BuildPlayableScene(bool withScreens) {
     GameObject* effects = GameObject::Create("EffectController");
     effects->AddComponent<EffectController>();
+    RunScene world = BuildRunScene();
+    if (!world.drive.car) Log::Error("main scene: no car could be placed in the arena");
+    if (withScreens) AddScreens(world);
+    return world;
+}
+
+void BuildMainScene() {
     if (g_mode == MainSceneMode::Run) {
         static const AppOptions kNoOptions;
         SetUpRunMode(g_options ? *g_options : kNoOptions);
         return;
     }
-    const RunScene world = BuildRunScene();
-    if (!world.drive.car) Log::Error("main scene: no car could be placed in the arena");
-    if (g_mode == MainSceneMode::Menu) AddScreens(world);
+    BuildPlayableScene(g_mode == MainSceneMode::Menu);
 }
 
 }  // namespace wm

@@ -6,14 +6,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPilot.h"
+#include "app/MainScene.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/nav/Navigation.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/widgets/UiFocus.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "run/RunScene.h"
+#include "ui/GUIManager.h"
+#include "vehicle/JoyStick.h"
 #include "ui/result/GameResultUI.h"
 
 namespace wm {
@@ -30,12 +38,18 @@ RunModeState& State() {
     return state;
 }
 
-// Starts the run on the first frame, after every controller has started, and reports its end.
+// Starts the run on the first frame, after every controller has started and the menu has
+// come up under it, and reports its end.
 class RunModeDirector : public Component {
 public:
+    static constexpr int kResultFrames = 80;
+
     int stageNumber = 1;
     // Give a run up as lost after kRunModeMaxSimSeconds.
     bool capSimTime = false;
+    // Quit once the result screen has been up for kResultFrames; otherwise the player
+    // closes it and plays on from the menu.
+    bool quitAfterResult = true;
 
 protected:
     void Start() override {
@@ -50,11 +64,19 @@ protected:
             m_started = true;
             stageNumber = GameManager::MaxStage() + 1;
             m_startTime = Time::GameTime();
+            // Straight into the run: no tutorial page over it (the menu may have opened one).
+            if (GUIManager::IsRegistered("Tutorial")) GUIManager::Hide("Tutorial");
             GameManager::SetGameState(GameState::InGame);
             EventManager::emit(EVENT_TYPE::INGMAE_START, this);
+            // As the play button does.
+            if (GUIManager::IsRegistered("InGame")) GUIManager::Show("InGame");
             return;
         }
-        if (capSimTime && !m_gaveUp && !State().finished && Time::GameTime() - m_startTime > kRunModeMaxSimSeconds) {
+        if (m_reported) {
+            if (quitAfterResult && !State().finished && ++m_framesSinceResult >= kResultFrames) State().finished = true;
+            return;
+        }
+        if (capSimTime && !m_gaveUp && Time::GameTime() - m_startTime > kRunModeMaxSimSeconds) {
             m_gaveUp = true;
             Log::Warning("run mode: no result after " + std::to_string(static_cast<int>(kRunModeMaxSimSeconds)) +
                          " game seconds; the run is given up as lost");
@@ -65,22 +87,24 @@ protected:
 private:
     void StageEnd(EVENT_TYPE, Component*, const std::any& param) {
         const auto* data = EventParam<StageEndData>(param);
-        if (!data || State().finished) return;
+        if (!data || m_reported) return;
+        m_reported = true;
         // A scene with the result screen lets it pay; a bare run does what it would: the
         // state, then the payout saved at once.
-        GameManager::SetGameState(GameState::InGameEnd);
         if (!GameObject::FindObjectOfType<GameResultUI>(true)) {
+            GameManager::SetGameState(GameState::InGameEnd);
             UserManager::AddGold(data->gold);
             UserManager::AddDia(data->dia);
             SaveManager::SaveGoods();
         }
         State().resultLine = FormatRunResult(*data, stageNumber, Time::GameTime() - m_startTime);
-        State().finished = true;
         std::cout << State().resultLine << std::endl;
     }
 
     double m_startTime = 0;
+    int m_framesSinceResult = 0;
     bool m_started = false;
+    bool m_reported = false;
     bool m_gaveUp = false;
     bool m_subscribed = false;
 };
@@ -103,7 +127,10 @@ std::string FormatRunResult(const StageEndData& data, int stage, double simSecon
 
 void SetUpRunMode(const AppOptions& options) {
     ResetRunMode();
-    const RunScene scene = BuildRunScene();
+    // The run draws from the seed itself: whatever start-up drew before must not change it.
+    if (options.seed) Random::Seed(*options.seed);
+    // The same scene as a run started from the menu, interface included (null renderer headless).
+    const RunScene scene = BuildPlayableScene(true);
     // The run controller has just reloaded the profile; the flag wins over the saved progress.
     if (options.stage) GameManager::SetMaxStage(*options.stage - 1);
 
@@ -116,7 +143,9 @@ void SetUpRunMode(const AppOptions& options) {
     }
     GameObject* directorObj = GameObject::Create("RunMode", nullptr, false);
     // A bot (or nobody) at the wheel might never finish; a person in the window may take all the time they like.
-    directorObj->AddComponent<RunModeDirector>()->capSimTime = options.headless || options.autopilot;
+    auto* director = directorObj->AddComponent<RunModeDirector>();
+    director->capSimTime = options.headless || options.autopilot;
+    director->quitAfterResult = options.headless || options.autopilot;
     directorObj->SetActive(true);
 }
 
@@ -125,5 +154,17 @@ bool RunModeFinished() { return State().finished; }
 const std::string& RunModeResultLine() { return State().resultLine; }
 
 void ResetRunMode() { State() = RunModeState(); }
+
+void ResetProcessWorld() {
+    Engine::Reset();
+    // Tweens outlive their targets otherwise, and the next game's first frame steps them.
+    TweenManager::Reset();
+    JoyStick::ResetShared();
+    // The focus would point into the scene just destroyed.
+    UiFocus::Reset();
+    Navigation::Main().SetNavMesh(nullptr);
+    Time::SetTimeScale(1);
+    ResetRunMode();
+}
 
 }  // namespace wm

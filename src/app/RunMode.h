@@ -1,15 +1,17 @@
 #pragma once
 // `wrackmoor --run`: a run of the current stage straight away, in the window or headless.
 //
-// The lead's scene builder calls SetUpRunMode(options) once the "Wrackmoor" scene is being
-// built: it assembles the run's world (BuildRunScene), applies `--stage N` (progress N - 1),
-// adds the bot for `--autopilot`, and starts the run on the first frame. When the run ends
-// (INGAME_STAGEEND) the result is paid into the wallet as the result screen would (unless
-// the scene has the result screen, which then pays), the line
+// The scene builder calls SetUpRunMode(options) once the "Wrackmoor" scene is being built:
+// it reseeds the random source with `--seed`, assembles the same scene as a menu run
+// (BuildPlayableScene: world, rivals, HUD, scoreboard, pause, result screen, menus),
+// applies `--stage N` (progress N - 1), adds the bot for `--autopilot`, and starts the run on
+// the first frame. When the run ends (INGAME_STAGEEND) the result screen pays, and the line
 //   RESULT {"isClear":..,"gold":..,"dia":..,"carName":..,"rank":..,"killZombie":..,"stage":N,"simSeconds":..}
-// goes to stdout and RunModeFinished() turns true: the frame loop then stops and the app
-// quits with the full save. `stage` is the 1-based stage played, `simSeconds` the game
-// seconds from the run start to the result.
+// goes to stdout. Headless or with the bot, RunModeFinished() turns true once the result
+// screen has been up for a moment: the frame loop then stops and the app quits with the
+// full save; a person in the window closes the result screen and plays on from the menu.
+// `stage` is the 1-based stage played, `simSeconds` the game seconds from the run start
+// to the result.
 
 #include <string>
 
@@ -30,6 +32,10 @@ bool RunModeFinished();
 const std::string& RunModeResultLine();
 // Back to no run (tests, a second scene load).
 void ResetRunMode();
+
+// Everything a game leaves behind in the process put back, so that the next one starts as
+// a fresh process would: the scene, tweens, sticks, the UI focus, the navigation surface, run mode.
+void ResetProcessWorld();
 
 std::string FormatRunResult(const StageEndData& data, int stage, double simSeconds);
 

@@ -1,9 +1,30 @@
 #include "data/CarInfoTable.h"
 
 #include "data/TableLoader.h"
+#include "platform/engine/Log.h"
 #include "platform/store/SaveStore.h"
 
 namespace wm {
+
+namespace {
+
+// A skill fitted twice would count twice for the car while its weapon holds it once: a
+// repeat empties its slot.
+std::vector<std::string> WithoutRepeats(const std::string& carId, std::vector<std::string> keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].empty()) continue;
+        for (size_t j = 0; j < i; ++j) {
+            if (keys[j] != keys[i]) continue;
+            Log::Warning("CarInfos: car " + carId + " has skill \"" + keys[i] + "\" in slots " + std::to_string(j + 1) +
+                         " and " + std::to_string(i + 1) + "; slot " + std::to_string(i + 1) + " is emptied");
+            keys[i].clear();
+            break;
+        }
+    }
+    return keys;
+}
+
+}  // namespace
 
 CarInfoTable::CarInfoTable() : CarInfoTable(LoadRowsLogged<CarTableData>(), &SaveStore::Main()) {}
 
@@ -15,7 +36,10 @@ CarInfoTable::CarInfoTable(const std::vector<CarTableData>& rows, const SaveStor
     }
     for (const CarTableData& row : rows) {
         auto car = std::make_shared<CarInfo>(row);
-        if (const auto it = skillDatas.find(row.id); it != skillDatas.end()) car->SetSkill(it->second);
+        if (const auto it = skillDatas.find(row.id); it != skillDatas.end()) {
+            it->second = WithoutRepeats(row.id, std::move(it->second));
+            car->SetSkill(it->second);
+        }
         if (const auto it = carUpDatas.find(row.id); it != carUpDatas.end()) car->SetUpgradeLevels(it->second);
         AddInfo(row.id, std::move(car));
     }

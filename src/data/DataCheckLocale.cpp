@@ -47,7 +47,7 @@ const std::vector<std::string>& DataCheck::CodeKeys() {
         // The screens' own captions.
         "GameTitle", "Stage", "StageStart", "Garage", "Settings", "Music", "SoundEffects", "Switch_On", "Switch_Off",
         "DataReset", "DataResetCheck", "Yes", "No", "RateGame", "Pause", "PauseSkills", "Continue", "GoHome", "Ok",
-        "GoToSkill", "BossWarning", "LevelUpChoice", "Play", "Rank", "RouletteAllMax", "Select", "StageFailed",
+        "GoToSkill", "BossWarning", "LevelUpChoice", "Play", "Rank", "RouletteAllMax", "RerollNothingLeft", "Select", "StageFailed",
         "TapToContinue", "TripleReward", "Tutorial_0", "Tutorial_1", "Tutorial_2", "Tutorial_3", "Tutorial_4",
         "Tutorial_5", "Gold", "Dia", "Ads_Banner", "Ads_Close", "Ads_InterstitialTitle", "Ads_RewardedTitle", "Ads_Skip",
         "CarSelect_Reroll", "Garage_Aspd", "Garage_Atk", "Garage_Back", "Garage_Buy", "Garage_Gold", "Garage_Hp",

@@ -35,21 +35,43 @@ std::optional<std::string> ItemBoxInfoTable::RandomSkillCard(const std::vector<s
     return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
+namespace {
+
+std::vector<std::string> MaxSkills(const std::vector<std::string>& haveSkillKeys, const SkillInfoTable& skills,
+                                   bool log) {
+    std::vector<std::string> maxSkills;
+    for (const std::string& owned : haveSkillKeys) {
+        if (!skills.IsExist(owned)) continue;
+        if (skills.GetInfo(owned)->IsMax()) {
+            maxSkills.push_back(owned);
+            if (log) Log::Info("maxSkill: " + owned);
+        }
+    }
+    return maxSkills;
+}
+
+}  // namespace
+
+bool ItemBoxInfoTable::HasDrawableSkill(const std::string& key, const std::vector<std::string>& haveSkillKeys,
+                                        const SkillInfoTable& skills) const {
+    if (!IsExist(key)) return false;
+    const Ptr box = GetInfo(key);
+    const std::vector<std::string> maxSkills = MaxSkills(haveSkillKeys, skills, false);
+    for (const auto* grade : {&box->NormalSkillIds, &box->EpicSkillIds, &box->LegendSkillIds, &box->GodSkillIds}) {
+        for (const std::string& skill : *grade) {
+            if (std::find(maxSkills.begin(), maxSkills.end(), skill) == maxSkills.end()) return true;
+        }
+    }
+    return false;
+}
+
 std::optional<std::string> ItemBoxInfoTable::GetRoletteSkillKey(const std::string& key,
                                                                 const std::vector<std::string>& haveSkillKeys,
                                                                 const SkillInfoTable& skills) const {
     const Ptr box = GetInfo(key);
     if (!box) return std::nullopt;
     const int roll = Random::Range(1, 1001);
-
-    std::vector<std::string> maxSkills;
-    for (const std::string& owned : haveSkillKeys) {
-        if (!skills.IsExist(owned)) continue;
-        if (skills.GetInfo(owned)->IsMax()) {
-            maxSkills.push_back(owned);
-            Log::Info("maxSkill: " + owned);
-        }
-    }
+    const std::vector<std::string> maxSkills = MaxSkills(haveSkillKeys, skills, true);
 
     static const char* const kWords[] = {"Normal ", "Epic ", "Legend ", "God "};
     const std::vector<std::string>* grades[] = {&box->NormalSkillIds, &box->EpicSkillIds, &box->LegendSkillIds,

@@ -41,6 +41,10 @@ public:
     std::optional<std::string> GetRoletteSkillKey(const std::string& key,
                                                   const std::vector<std::string>& haveSkillKeys) const;
 
+    // Whether GetRoletteSkillKey would give a skill: checked before a draw is paid for.
+    bool HasDrawableSkill(const std::string& key, const std::vector<std::string>& haveSkillKeys,
+                          const SkillInfoTable& skills) const;
+
     // A uniformly drawn entry of `skills` that is not in `maxSkills`.
     static std::optional<std::string> RandomSkillCard(const std::vector<std::string>& skills,
                                                       const std::vector<std::string>& maxSkills);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <tuple>
 
+#include "data/RivalRoster.h"
+
 namespace wm {
 namespace {
 
@@ -88,6 +90,23 @@ void CheckGrades(const ItemBoxTable& boxes, const std::set<std::string>& skills,
                                            "draw thresholds must satisfy 0 <= godskillper <= legendskillper <= "
                                            "epicskillper <= 1000"));
         }
+    }
+}
+
+// The player's weapon's kill tag.
+constexpr const char* kPlayerKillTag = "Player";
+
+// A rival's name is the kill tag of its weapon: it must name one car and never the player.
+void CheckRivalNames(const AiTable& table, Problems& problems) {
+    std::set<std::string> seen;
+    for (size_t i = 0; i < table.dataArray.size(); ++i) {
+        const std::string& name = table.dataArray[i].name;
+        std::string what;
+        if (name.empty()) what = "must not be empty (it is the rival's kill tag)";
+        else if (name == kPlayerKillTag) what = "\"" + name + "\" is the player's kill tag";
+        else if (!seen.insert(name).second) what = "\"" + name + "\" is already the name of an earlier row";
+        if (!what.empty())
+            problems.push_back(ProblemLine(TableFile<AiTableData>(), table.RowIndexOf(i), table.dataArray[i].id, "name", what));
     }
 }
 
@@ -186,11 +205,13 @@ void CheckReferences(const TableSet& t, Problems& problems) {
         }
     }
     CheckGrades(t.itemBoxTable, skills, problems);
+    CheckRivalNames(t.aiTable, problems);
     for (size_t i = 0; i < t.aiTable.dataArray.size(); ++i) {
         for (const std::string& key : t.aiTable.dataArray[i].skill) {
             CheckRef(t.aiTable, i, "skill", key, skills, "skill", TableFile<SkillTableData>(), problems);
         }
     }
+    CheckRivalRoster(t, problems);
 
     RequireRow(t.carTable, "C001", "the default car", problems);
     RequireRow(t.mapTable, "M001", "the default map", problems);

@@ -1,9 +1,11 @@
 #pragma once
-// Owns the rival car objects of the scene and runs them with the run: at INGMAE_START each
-// rival spawn marker of the current arena gets one car (in marker order, the rest stay
-// out); a clear, a loss or the main menu puts every car away again.
+// Owns the rival car objects of the scene and runs them with the run: at INGMAE_START the
+// stage's lineup (Rivals.json "Race") says how many cars race and which AiTable rows they
+// are drawn from; each takes a rival spawn marker of the current arena in marker order,
+// and the rest stay out. A clear, a loss or the main menu puts every car away again.
 
 #include <any>
+#include <memory>
 #include <vector>
 
 #include "core/EventTypes.h"
@@ -14,6 +16,8 @@ namespace wm {
 class LivingAI;
 class MapController;
 class Transform;
+struct AIInfo;
+struct RivalLineup;
 
 class AIController : public Component {
 public:
@@ -28,6 +32,8 @@ public:
     Transform* GetRandomTarget() const;
     // The rivals racing right now (active and not dead), in array order.
     std::vector<LivingAI*> LivingRivals() const;
+    // The records of this run's cars: `lineup.count` different rows of its pool, in draw order.
+    static std::vector<std::shared_ptr<const AIInfo>> DrawLineup(const RivalLineup& lineup);
 
     void OutGameInit(EVENT_TYPE type, Component* sender, const std::any& param);
     void IngameStageClear(EVENT_TYPE type, Component* sender, const std::any& param);

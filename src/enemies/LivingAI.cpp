@@ -44,14 +44,14 @@ void ShowExplosion(CarParticle* explosion, bool show) {
 
 }  // namespace
 
-bool LivingAI::Init() {
+bool LivingAI::Init(std::shared_ptr<const AIInfo> record) {
     // The template's constraints, kept once: a car that died last run must not hand its
     // cleared constraints on as the ones to restore.
     if (m_rigidbody && !m_constraintsKept) {
         rigConstraints = m_rigidbody->Constraints();
         m_constraintsKept = true;
     }
-    aiInfo = TableManager::AIInfoTable().GetRandomAI();
+    aiInfo = record ? std::move(record) : TableManager::AIInfoTable().GetRandomAI();
     const std::shared_ptr<CarInfo> car = PlayerCarInfo();
     if (!aiInfo || !car) {
         Log::Error("LivingAI " + gameObject()->Name() + ": AiTable or CarTable has no records; the rival stays out");
@@ -132,6 +132,7 @@ void LivingAI::SpeedUp(float rate) {
 void LivingAI::Dead() {
     if (isdead) return;
     isdead = true;
+    Log::Info("rival " + DisplayName() + " is wrecked");
     CancelInvoke();
     ShowExplosion(Explosion, true);
     Invoke(kBodyDeInitCall, kBodyRemoveDelay, [this] { BodyDeInit(); });

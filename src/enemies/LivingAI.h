@@ -66,9 +66,9 @@ public:
     // The gunner next to the weapon; started on the shown body's turret.
     AutoAttack* autoAttack = nullptr;
 
-    // Draws this run's record and prepares the car; false (logged) when there is no AI
-    // record to draw, and the car should stay out of the run.
-    bool Init();
+    // Prepares the car for this run with `record` (null: one drawn from the AI table);
+    // false (logged) when there is no AI record, and the car should stay out of the run.
+    bool Init(std::shared_ptr<const AIInfo> record = nullptr);
     void SetBody(const std::string& key);
     void Hurt(float damage) override;
     void SpeedUp(float rate) override;

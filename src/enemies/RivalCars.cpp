@@ -96,7 +96,7 @@ LivingAI* RivalCars::BuildRival(const CarInfoTable& cars, const std::string& nam
     LivingAI* ai = root->AddComponent<LivingAI>();
     ai->navAgent = agent;
     ai->m_rigidbody = rb;
-    ai->carHealth = root->AddComponent<CarHealth>();
+    // No CarHealth bar: the name bar over the car shows the hit points, a second bar would repeat them.
     ai->enemyLayer = Layers::Mask(Layers::Enemy);
     ai->range = data.Float("LivingAI", "range", ai->range);
     ai->Hp = data.Float("LivingAI", "Hp", ai->Hp);

@@ -4,7 +4,7 @@
 // turret-high mount, the hp bar, the death explosion, a navigation agent and a rigid body.
 // Numbers come from assets/Scene/Rivals.json.
 //
-//   Rival<i>        layer Car: Rigidbody, NavMeshAgent, CarHealth, LivingAI
+//   Rival<i>        layer Car: Rigidbody, NavMeshAgent, LivingAI (its hit points show on the name bar)
 //     Body_<model>  tag "Player", layer Car: BoxCollider, CarBody, MeshRenderer (inactive)
 //       TowerHead   MeshRenderer (turret): what the gunner turns
 //     Weapon        Weapon, AutoAttack; DefaultAttack below it

@@ -120,9 +120,15 @@ void UserManager::UseSkillCard(const std::string& key, int num) {
 
 void UserManager::DataReset() {
     UserManager& self = Instance();
+    // The wallet too: a pause during the reload would write the old one back.
+    self.gold = 0;
+    self.dia = 0;
     self.haveCarKey = {kDefaultCarKey};
     self.haveSkillKey.clear();
     self.isTutorial = false;
+    // No popup for a card of the erased profile.
+    isNewSkill = false;
+    newSkill.clear();
 }
 
 void UserManager::ResetForTests() {

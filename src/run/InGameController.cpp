@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "profile/SaveManager.h"
 #include "vehicle/CarController.h"
+#include "vehicle/Weapon.h"
 
 #include "run/EnemySpawner.h"
 
@@ -157,6 +158,8 @@ void InGameController::InGameKillEnemy(EVENT_TYPE, Component*, const std::any& p
         score->AddScore();
         playerScoreDic.push_back(score);
     }
+    // A rival's kills leave a trace in the log; the player's are on the HUD.
+    if (*tag != Weapon::kPlayerKillTag) Log::Info("kill by " + *tag + " (" + std::to_string(score->Score()) + ")");
     EventManager::emit(EVENT_TYPE::INGAME_SCOREUPDATE, this, score);
 }
 
@@ -167,10 +170,23 @@ const PlayerScore* InGameController::FindScore(const std::string& tag) const {
     return nullptr;
 }
 
-int InGameController::PlayerRank() const {
+std::vector<const PlayerScore*> InGameController::Standings() const {
     std::vector<const PlayerScore*> ranked(playerScoreDic.begin(), playerScoreDic.end());
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const PlayerScore* a, const PlayerScore* b) { return a->Score() > b->Score(); });
+    return ranked;
+}
+
+void InGameController::LogStandings() const {
+    std::string line = "race standings:";
+    int place = 0;
+    for (const PlayerScore* s : Standings()) line += " " + std::to_string(++place) + ". " + s->Id() + " " + std::to_string(s->Score());
+    if (place == 0) line += " nobody killed";
+    Log::Info(line);
+}
+
+int InGameController::PlayerRank() const {
+    const std::vector<const PlayerScore*> ranked = Standings();
     for (size_t i = 0; i < ranked.size(); ++i) {
         if (ranked[i]->Id() == "Player") return static_cast<int>(i) + 1;
     }
@@ -198,6 +214,7 @@ Routine InGameController::EndInterver(bool isClear) {
     EventManager::emit(EVENT_TYPE::ZOOM_CAR, this, false);
 
     const int rank = PlayerRank();
+    LogStandings();
     const PlayerScore* player = FindScore("Player");
     const int killZombie = player ? player->Score() : 0;
 

@@ -48,6 +48,8 @@ public:
     bool RunEnded() const { return m_runEnded; }
     // 1-based rank of "Player" among the current entries (stable by first kill); 0 without a kill.
     int PlayerRank() const;
+    // The current entries ranked: most kills first, earlier first kill first on a tie.
+    std::vector<const PlayerScore*> Standings() const;
 
 protected:
     void Awake() override;
@@ -70,6 +72,7 @@ private:
     void ResetTallies();
     void ClearScores();
     void PublishMission();
+    void LogStandings() const;
     CarInfoTable& Cars() const;
 
     // This run's entries, in order of first kill; the objects live in m_scoreStore so that a

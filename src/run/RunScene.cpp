@@ -1,14 +1,25 @@
 #include "run/RunScene.h"
 
+#include "enemies/RivalCars.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "run/DropModels.h"
 #include "run/EnemySpawner.h"
 #include "run/InGameController.h"
 #include "run/ItemController.h"
+#include "run/LevelUpDrops.h"
+#include "vehicle/Car.h"
+#include "vehicle/CarController.h"
 
 namespace wm {
 
 RunScene BuildRunScene() {
+    // Bodies of an earlier scene gone, the solver starts over: otherwise its broad phase
+    // remembers the last run and the same seed plays a different game.
+    if (!Physics::World().RestartIfEmpty())
+        Log::Warning("run scene: bodies of an earlier scene remain; the physics world carries on from it");
     RunScene scene;
     scene.drive = BuildDriveScene();
     DropModels::EnsureTemplates();
@@ -17,8 +28,20 @@ RunScene BuildRunScene() {
     scene.itemController = items->AddComponent<ItemController>();
     scene.itemController->itemBoxPrefab = DropModels::kItemBoxPath;
 
+    GameObject* drops = GameObject::Create("LevelUpDrops");
+    scene.levelUpDrops = drops->AddComponent<LevelUpDrops>();
+    scene.levelUpDrops->itemPrefab = DropModels::kLevelUpPath;
+    scene.levelUpDrops->carSource = [cars = scene.drive.carController]() -> Transform* {
+        Car* car = cars ? cars->CurCar() : nullptr;
+        return car ? &car->transform() : nullptr;
+    };
+    scene.levelUpDrops->LoadTuning();
+
     GameObject* spawner = GameObject::Create("EnemySpawner");
     scene.enemySpawner = spawner->AddComponent<EnemySpawner>();
+
+    // Rivals race every run, however it starts; half the zombies go after them.
+    scene.aiController = RivalCars::AddToScene(scene.drive.mapController, scene.enemySpawner);
 
     // Made after the spawner so the spawner has its pool and listens before the first run starts.
     GameObject* controllerObj = GameObject::Create("InGameController", nullptr, false);

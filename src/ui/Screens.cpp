@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "ui/FocusRoles.h"
 #include "ui/UIController.h"
 #include "ui/pause/PauseKeyListener.h"
 
@@ -41,7 +42,11 @@ ScreenSet BuildScreenSet(GameObject* root) {
 }
 
 void StartScreens(ScreenSet& set) {
-    if (set.controller) set.controller->gameObject()->SetActive(true);
+    if (set.controller) {
+        for (GameObject* canvas : set.controller->canvases) ApplyFocusRoles(canvas);
+        for (GameObject* screen : set.controller->screenRoots) ApplyFocusRoles(screen);
+        set.controller->gameObject()->SetActive(true);
+    }
 }
 
 ScreenSet BuildScreens(GameObject* root) {

@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
+#include "data/RivalRoster.h"
 #include "data/TableManager.h"
 #include "enemies/EnemyController.h"
 #include "platform/engine/Assets.h"
@@ -26,6 +27,7 @@
 #include "platform/tween/TweenManager.h"
 #include "profile/UserManager.h"
 #include "run/EnemySpawner.h"
+#include "ui/GUIManager.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
 #include "vehicle/DriveScene.h"
@@ -79,14 +81,19 @@ TEST_F(RunModeTest, TheBotPlaysAShortStageToAResultAndTheSameSeedRepeatsIt) {
     EXPECT_EQ(result["stage"], 1);
     EXPECT_EQ(result["carName"], "Rustler");
     EXPECT_GT(result["simSeconds"].get<double>(), 0);
-    // The bot shoots: it is credited with kills, and a kill ranks it.
+    // The bot shoots: it is credited with kills, and a kill ranks it among the racing cars.
     EXPECT_GT(result["killZombie"].get<int>(), 0);
-    EXPECT_EQ(result["rank"], 1);
+    EXPECT_GE(result["rank"].get<int>(), 1);
+    EXPECT_LE(result["rank"].get<int>(), 1 + RivalRoster::Shipped().For("ST001", "M001").count);
     // The result is paid into the wallet and saved at once; a clear raises the progress.
     EXPECT_EQ(UserManager::Gold(), result["gold"].get<int>());
     EXPECT_EQ(SaveStore::Main().GetInt("goldData"), result["gold"].get<int>());
     EXPECT_EQ(GameManager::MaxStage(), result["isClear"].get<bool>() ? 1 : 0);
     EXPECT_EQ(GameManager::GameState(), GameState::InGameEnd);
+    // The run was played with the interface of a menu run, and ends on its result screen.
+    EXPECT_TRUE(GUIManager::IsGUIOn("GameResult"));
+    EXPECT_TRUE(GUIManager::IsRegistered("InGame"));
+    EXPECT_TRUE(GUIManager::IsRegistered("InGamePause"));
 
     EXPECT_EQ(PlayRun(1), line);
 }

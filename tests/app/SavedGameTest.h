@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/MainScene.h"
 #include "app/RunMode.h"
@@ -27,8 +30,12 @@ class SavedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps suites run side by side from several checkouts apart;
+        // parameterised names carry slashes.
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         savePath = (std::filesystem::temp_directory_path() /
-                    ("wm-" + std::string(info->test_suite_name()) + "-" + info->name() + ".db"))
+                    ("wm-" + std::to_string(::getpid()) + "-" + name + ".db"))
                        .string();
         std::filesystem::remove(savePath);
         // Other cases of this program point the game at copies of the content.

@@ -153,5 +153,22 @@ TEST_F(CarInfoTableStore, SavedLoadoutsAndLevelsComeBackAndWrongTypesCountAsAbse
     EXPECT_EQ(fresh.GetInfo("C001")->skillkeys[2], "");
 }
 
+TEST_F(CarInfoTableStore, ASkillSavedInTwoSlotsComesBackInTheFirstOnly) {
+    Problems problems;
+    const auto skillRows = ParseTable<SkillTableData>(
+        "s", test::json{{"dataArray", {test::SkillRow("S1", "Nova", 1), test::SkillRow("S2", "Drone", 1)}}}.dump(),
+        problems);
+    const SkillInfoTable skills(skillRows.dataArray, nullptr);
+    store.SetStringArrayMap("CarInfos", {{"C001", {"Nova", "Drone", "Nova", "", "Drone", "Nova"}}});
+    test::QuietLog quiet;
+    CarInfoTable cars(rows, &store);
+    const auto car = cars.GetInfo("C001");
+    EXPECT_EQ(std::vector<std::string>(car->skillkeys.begin(), car->skillkeys.end()),
+              (std::vector<std::string>{"Nova", "Drone", "", "", "", ""}));
+    EXPECT_EQ(car->skill3, "");
+    EXPECT_EQ(car->SkillNum(skills), 2);
+    EXPECT_TRUE(quiet.capture.Contains("slots 1 and 3"));
+}
+
 }  // namespace
 }  // namespace wm

@@ -86,6 +86,17 @@ TEST(DataCheck, EveryKindOfProblemNamesFileRowIdAndField) {
          "DataTable/GoodsTable.json: row 1: expected a row object, got a number"},
         {"array entry of the wrong type", [](auto& t) { t["AiTable"][0]["skill"] = {"Nova", 3}; },
          "DataTable/AiTable.json: row 0 (id A001): field skill: entry 1: expected a string, got a number"},
+        {"rival without a name", [](auto& t) { t["AiTable"][0]["name"] = ""; },
+         "DataTable/AiTable.json: row 0 (id A001): field name: must not be empty (it is the rival's kill tag)"},
+        {"rival named as the player", [](auto& t) { t["AiTable"][0]["name"] = "Player"; },
+         "DataTable/AiTable.json: row 0 (id A001): field name: \"Player\" is the player's kill tag"},
+        {"two rivals of one name",
+         [](auto& t) {
+             json twin = t["AiTable"][0];
+             twin["id"] = "A002";
+             t["AiTable"].push_back(twin);
+         },
+         "DataTable/AiTable.json: row 1 (id A002): field name: \"Rex\" is already the name of an earlier row"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,6 +105,44 @@ TEST(DataCheck, EveryKindOfProblemNamesFileRowIdAndField) {
         c.breakIt(tables);
         test::WriteTables(assets, tables);
         EXPECT_THAT(DataCheck::CheckTables(assets.Dir()), Contains(c.expected));
+    }
+}
+
+// The race lineups of Scene/Rivals.json against the fixture's tables (one AI row, A001).
+TEST(DataCheck, RaceLineupsNameKnownRowsMapsAndStagesAndFitTheCars) {
+    const struct {
+        const char* what;
+        const char* rivals;
+        std::string expected;  // empty: no problem at all
+    } cases[] = {
+        {"a lineup that fits", R"({"Race": {"count": 1, "maps": {"M001": {"rows": ["A001"]}}, "stages": {"ST001": {}}}})",
+         ""},
+        {"unknown row", R"({"Race": {"count": 1, "maps": {"M002": {"rows": ["A001", "A404"]}}}})",
+         "Scene/Rivals.json: field Race.maps.M002.rows: unknown AI row \"A404\" (no such row in "
+         "DataTable/AiTable.json)"},
+        {"unknown map", R"({"Race": {"count": 1, "maps": {"M404": {}}}})",
+         "Scene/Rivals.json: field Race.maps.M404: unknown map (no such row in DataTable/MapTable.json)"},
+        {"unknown stage", R"({"Race": {"count": 1, "stages": {"ST404": {"count": 0}}}})",
+         "Scene/Rivals.json: field Race.stages.ST404: unknown stage (no such row in DataTable/StageTable.json)"},
+        {"more cars than different rows", R"({"Race": {"count": 1, "stages": {"ST001": {"count": 2}}}})",
+         "Scene/Rivals.json: field Race.stages.ST001.count: 2 cars need as many different rows; 1 are given"},
+        {"more cars than the scene builds", R"({"AIController": {"count": 0}, "Race": {"count": 1}})",
+         "Scene/Rivals.json: field Race.count: 1 cars, but AIController.count builds 0"},
+        {"count of the wrong type", R"({"Race": {"count": "three"}})",
+         "Scene/Rivals.json: field Race.count: must be a whole number 0..32"},
+        {"rows of the wrong type", R"({"Race": {"count": 1, "rows": "A001"}})",
+         "Scene/Rivals.json: field Race.rows: must be a list of AiTable ids"},
+        {"malformed file", R"({"Race": )", "Scene/Rivals.json: malformed JSON (the top level must be an object)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempAssets assets;
+        test::WriteValidSet(assets);
+        std::filesystem::create_directories(std::filesystem::path(assets.Dir()) / "Scene");
+        std::ofstream(std::filesystem::path(assets.Dir()) / "Scene" / "Rivals.json") << c.rivals;
+        const std::vector<std::string> problems = DataCheck::CheckTables(assets.Dir());
+        if (c.expected.empty()) EXPECT_THAT(problems, ::testing::IsEmpty());
+        else EXPECT_THAT(problems, Contains(c.expected));
     }
 }
 

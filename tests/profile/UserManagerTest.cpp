@@ -113,15 +113,22 @@ TEST_F(UserManagerTest, UsingCardsStopsAtZeroAndUnknownCardsAreLogged) {
     EXPECT_FALSE(UserManager::IsHaveSkill("PassShot"));
 }
 
-TEST_F(UserManagerTest, DataResetKeepsTheWalletAndRestartsTheTutorial) {
+TEST_F(UserManagerTest, DataResetEmptiesTheWalletAndTheNewSkillStateAndRestartsTheTutorial) {
     UserManager::SetGold(500);
+    UserManager::SetDia(40);
     UserManager::AddCar("C002");
     UserManager::SetHaveSkillKey({{"Nova", 2}});
+    UserManager::isNewSkill = true;
+    UserManager::newSkill = "Nova";
     UserManager::DataReset();
     EXPECT_EQ(UserManager::HaveCarKey(), (std::vector<std::string>{"C001"}));
     EXPECT_TRUE(UserManager::HaveSkillKey().empty());
     EXPECT_FALSE(UserManager::IsTutorial());
-    EXPECT_EQ(UserManager::Gold(), 500);
+    // Nothing of the old profile may be saved back or announced after the reset.
+    EXPECT_EQ(UserManager::Gold(), 0);
+    EXPECT_EQ(UserManager::Dia(), 0);
+    EXPECT_FALSE(UserManager::isNewSkill);
+    EXPECT_TRUE(UserManager::newSkill.empty());
 }
 
 }  // namespace

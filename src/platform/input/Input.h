@@ -21,11 +21,15 @@ namespace wm {
 
 enum class Key : uint8_t {
     Escape, Space, Enter, F11, P, M, R, Backspace, Tab,
-    W, A, S, D, Up, Down, Left, Right,
+    W, A, S, D, Up, Down, Left, Right, Shift,
     Count
 };
 
-enum class GamepadButton : uint8_t { South, East, West, North, Start, Back, LeftShoulder, RightShoulder, Count };
+enum class GamepadButton : uint8_t {
+    South, East, West, North, Start, Back, LeftShoulder, RightShoulder,
+    DPadUp, DPadDown, DPadLeft, DPadRight,
+    Count
+};
 
 enum class PointerPhase : uint8_t { Began, Moved, Stationary, Ended };
 

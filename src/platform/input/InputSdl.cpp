@@ -35,6 +35,8 @@ bool KeyFromScancode(SDL_Scancode code, Key& out) {
         case SDL_SCANCODE_DOWN: out = Key::Down; return true;
         case SDL_SCANCODE_LEFT: out = Key::Left; return true;
         case SDL_SCANCODE_RIGHT: out = Key::Right; return true;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT: out = Key::Shift; return true;
         default: return false;
     }
 }
@@ -49,6 +51,10 @@ bool ButtonFromSdl(Uint8 button, GamepadButton& out) {
         case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DPadUp; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DPadDown; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DPadLeft; return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DPadRight; return true;
         default: return false;
     }
 }

@@ -67,6 +67,24 @@ PhysicsWorld::~PhysicsWorld() {
     m_world.reset();
 }
 
+bool PhysicsWorld::RestartIfEmpty() {
+    if (!m_bodies.empty() || m_stepping || m_dispatching) return false;
+    FreeGraveyard();
+    // The solver's broad phase keeps its node pool and free list: a new one places the
+    // next run's proxies as a fresh process would.
+    m_world = std::make_unique<b2World>(b2Vec2(0, 0));
+    m_world->SetContactFilter(m_hooks.get());
+    m_world->SetContactListener(m_hooks.get());
+    m_triggers.clear();
+    m_triggerPairs.clear();
+    m_solidPairs.clear();
+    m_scratchPairs.clear();
+    m_events.clear();
+    m_nextColliderId = 1;
+    m_nextBodyOrder = 1;
+    return true;
+}
+
 void PhysicsWorld::SetFixedStep(float seconds) { m_fixedStep = std::max(0.001f, seconds); }
 
 PhysicsBody* PhysicsWorld::CreateBody(BodyType type, Vec3 position, float yaw) {

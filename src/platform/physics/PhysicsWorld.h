@@ -52,6 +52,9 @@ public:
     PhysicsCollider* CreateCollider(PhysicsBody* body, const ColliderDef& def);
     void DestroyCollider(PhysicsCollider* collider);
     size_t BodyCount() const { return m_bodies.size(); }
+    // A world with no bodies left starts over as if new (solver, broad phase, ids), so a
+    // run repeats exactly whatever ran in the process before it; false while bodies remain.
+    bool RestartIfEmpty();
 
     // Simulate then DispatchEvents; split so that scene glue can copy poses back in between.
     void Step();

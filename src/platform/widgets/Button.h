@@ -10,6 +10,8 @@ namespace wm {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     UiEvent<> onClick;
+    // The screen's way back: Escape or the gamepad's B presses it.
+    bool cancel = false;
 
     void OnPointerClick(const PointerEventData& e) override;
     // Clicks as a tap would (a no-op while not interactable).

@@ -29,6 +29,9 @@ public:
     // 0 matches the width, 1 the height; between blends them in log space.
     float matchWidthOrHeight = 1.0f;
     float scaleFactor = 1.0f;
+    // Off: keyboard and gamepad focus skip this canvas (the in-run HUD, where the
+    // arrows and the left stick drive the car).
+    bool navigable = true;
 
     Canvas() { raycastTarget = false; }
 

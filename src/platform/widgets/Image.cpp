@@ -11,6 +11,7 @@ namespace wm {
 namespace {
 
 constexpr int kSolidGrid = 32;  // resolution of a cut plain rectangle (radial fills, no textures)
+constexpr float kMaxCorner = 28;  // reference units: big panels keep button-sized corners
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -83,9 +84,10 @@ void DrawCut(Renderer& r, TextureId texture, Color tint, const Rect& cell, const
 
 // Rounded rects keep round corners on any proportions: corners drawn unstretched,
 // edges and middle stretched between them.
-void DrawSliced(Renderer& r, TextureId texture, Color tint, const Sprite& pic, const Rect& d, const Rect& clip) {
+void DrawSliced(Renderer& r, TextureId texture, Color tint, const Sprite& pic, const Rect& d, const Rect& clip,
+                float maxCorner) {
     const float corner = std::min(pic.cornerRadius, 0.5f);
-    const float k = corner * std::min(d.width, d.height);
+    const float k = std::min(corner * std::min(d.width, d.height), maxCorner);
     const float pw = float(pic.pixels.Width()), ph = float(pic.pixels.Height());
     const float ku = corner * std::min(pw, ph) / pw, kv = corner * std::min(pw, ph) / ph;
     const float xs[4] = {d.x, d.x + k, d.x + d.width - k, d.x + d.width};
@@ -108,6 +110,8 @@ Vec2 SquareEdge(float angle) {
 }
 
 }  // namespace
+
+float Image::MaxCorner() const { return kMaxCorner * std::min(m_pixelScale.x, m_pixelScale.y); }
 
 Rect Image::PictureRect(const Sprite* pictured) const {
     if (!preserveAspect || !pictured || m_rect.width <= 0 || m_rect.height <= 0) return m_rect;
@@ -192,7 +196,7 @@ void Image::DrawTextured(Renderer& r, TextureId texture, const Sprite& pic, cons
     }
     const Rect clip = FillRect(d);
     if (pic.shape == SpriteShape::RoundedRect) {
-        DrawSliced(r, texture, tint, pic, d, clip);
+        DrawSliced(r, texture, tint, pic, d, clip, MaxCorner());
     } else {
         DrawCut(r, texture, tint, d, {0, 0, 1, 1}, clip);
     }
@@ -243,7 +247,7 @@ void Image::Draw(UiDrawContext& context) {
     // Without textures: overlapping shapes would show through a see-through colour,
     // so only opaque rounded rects are built from them; the rest is cut into runs.
     if (whole && shape == SpriteShape::RoundedRect && c.a >= 1.0f) {
-        DrawRoundedRect(r, d, pic->cornerRadius * std::min(d.width, d.height), c);
+        DrawRoundedRect(r, d, std::min(pic->cornerRadius * std::min(d.width, d.height), MaxCorner()), c);
         return;
     }
     const PixelImage& px = pic->pixels;

@@ -48,6 +48,8 @@ public:
     void Draw(UiDrawContext& context) override;
 
 private:
+    // Largest corner of a rounded rect, in pixels.
+    float MaxCorner() const;
     void DrawTextured(Renderer& r, TextureId texture, const Sprite& pic, const Rect& d, Color tint) const;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/UiFocus.h"
 
 namespace wm {
 
@@ -50,6 +51,8 @@ void Selectable::OnDisable() {
     RefreshTint();
 }
 
+bool Selectable::IsFocused() const { return UiFocus::Focused() == this && UiFocus::RingVisible(); }
+
 void Selectable::RefreshTint() {
     Widget* target = m_target.Get();
     if (!target) return;
@@ -57,7 +60,7 @@ void Selectable::RefreshTint() {
         target->SetStateTint(colors.disabled);
     } else if (IsPressed()) {
         target->SetStateTint(colors.pressed);
-    } else if (m_hovered) {
+    } else if (m_hovered || IsFocused()) {
         target->SetStateTint(colors.highlighted);
     } else {
         target->SetStateTint(colors.normal);

@@ -28,11 +28,15 @@ class Selectable : public Component,
 public:
     bool interactable = true;
     ColorBlock colors;
+    // Where keyboard and gamepad focus lands first when its screen comes up.
+    bool firstFocus = false;
 
     // Interactable, enabled, active and under no canvas group that turns interaction off.
     bool IsInteractable() const;
     bool IsPressed() const { return !m_pressedBy.empty(); }
     bool IsHovered() const { return m_hovered; }
+    // Holds the keyboard or gamepad focus, with the ring showing.
+    bool IsFocused() const;
 
     Widget* TargetGraphic() const { return m_target.Get(); }
     void SetTargetGraphic(Widget* widget) { m_target.Set(widget); }

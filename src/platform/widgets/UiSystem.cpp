@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/SpriteRegistry.h"
+#include "platform/widgets/UiFocus.h"
 #include "platform/widgets/UiSystemState.h"
 
 namespace wm {
@@ -52,7 +54,10 @@ using namespace ui;
 void UiSystem::Attach() {
     if (S().attached) return;
     S().attached = true;
-    Engine::AddSystem(EnginePhase::BeforeUpdate, [](float) { UiSystem::ProcessPointers(); });
+    Engine::AddSystem(EnginePhase::BeforeUpdate, [](float) {
+        UiSystem::ProcessPointers();
+        UiFocus::Process(Time::UnscaledDeltaTime());
+    });
 }
 
 void UiSystem::SetScreenSize(Vec2 size) {
@@ -89,6 +94,7 @@ void UiSystem::Draw(Renderer& renderer) {
         context.alpha = e.alpha;
         e.widget->Draw(context);
     }
+    UiFocus::DrawRing(renderer);
 }
 
 namespace ui {
@@ -140,6 +146,7 @@ void UiSystem::Reset() {
     s.hovered = Ref<Component>();
     s.mouseSeen = false;
     s.lastMouse = {};
+    UiFocus::Reset();
 }
 
 }  // namespace wm

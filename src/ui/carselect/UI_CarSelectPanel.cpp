@@ -135,6 +135,11 @@ void UI_CarSelectPanel::SkillShuffle() {
         Notice("BuyCarPlease");
         return;
     }
+    // Checked before the diamonds go: a re-roll with nothing left to draw is not sold.
+    if (RerollPool(*car).empty()) {
+        Notice("RerollNothingLeft");
+        return;
+    }
     if (!UserManager::SpendDia(curPrice, this)) {
         Notice("DiaNotice");
         return;
@@ -144,13 +149,18 @@ void UI_CarSelectPanel::SkillShuffle() {
     curSkillCell->RandomSkillSet([this](int index) { RollSkill(index); });
 }
 
+std::vector<const SkillInfo*> UI_CarSelectPanel::RerollPool(const CarInfo& car) {
+    std::vector<const SkillInfo*> pool;
+    for (const auto& skill : TableManager::SkillInfoTable().GetArray()) {
+        if (!car.IsHaveSkillKey(skill->name)) pool.push_back(skill.get());
+    }
+    return pool;
+}
+
 void UI_CarSelectPanel::RollSkill(int index) {
     CarInfo* car = CurCar();
     if (!car || index < 0 || index >= CarInfo::kSkillSlots) return;
-    std::vector<const SkillInfo*> pool;
-    for (const auto& skill : TableManager::SkillInfoTable().GetArray()) {
-        if (!car->IsHaveSkillKey(skill->name)) pool.push_back(skill.get());
-    }
+    const std::vector<const SkillInfo*> pool = RerollPool(*car);
     if (pool.empty()) {
         Log::Warning("UI_CarSelectPanel: every skill is already in the car; the slot keeps its skill");
         return;

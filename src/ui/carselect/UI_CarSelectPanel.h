@@ -56,6 +56,8 @@ private:
     void RollSkill(int index);
     void RevertToOwnedCar();
     void Notice(const char* textKey);
+    // The skills a re-roll can give the car: those it does not carry yet.
+    static std::vector<const SkillInfo*> RerollPool(const CarInfo& car);
     void SetShown(Button* button, bool shown);
 };
 

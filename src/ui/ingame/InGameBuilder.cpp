@@ -2,9 +2,12 @@
 
 #include "ui/ingame/InGameBuilder.h"
 
+#include "platform/widgets/Canvas.h"
+
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Text.h"
 #include "presentation/FloatingTextComponent.h"
@@ -47,6 +50,8 @@ GameObject* BuildInGame(Transform* parent, const InGameLinks&, InGameScreens& ou
     const UiStyle& style = UiStyle::Get();
     const SceneData& data = SceneData::Get("HUD");
     GameObject* screen = ui::MakeScreen(InGameUI::kName, parent, data.Int("InGame", "sortOrder", 10));
+    // The arrows and the left stick drive the car here; Escape and Start pause.
+    if (Canvas* canvas = screen->GetComponent<Canvas>()) canvas->navigable = false;
     Transform* root = &screen->transform();
 
     // Floating texts and per-enemy bars lie under the strip and the buttons.

@@ -114,9 +114,20 @@ void UI_SkillItemPanel::OpenRoulette() {
     if (skillRoulettePopup) skillRoulettePopup->SetActive(true);
 }
 
+bool UI_SkillItemPanel::RouletteCanDraw() {
+    if (rouletteInfo && TableManager::ItemBoxInfoTable().HasDrawableSkill(rouletteInfo->id, UserManager::HaveSkillKeys(),
+                                                                         TableManager::SkillInfoTable()))
+        return true;
+    EventManager::emit(EVENT_TYPE::POPUP_SHOW, this,
+                       PopupData(PopupType::MessagePopup, UiText("Notice"), UiText("RouletteAllMax")));
+    return false;
+}
+
 void UI_SkillItemPanel::ShowSkillRoulettePopup() {
     UiSound::PlaySfx("Button_Click_Nor");
     if (!rouletteInfo) return;
+    // Checked before the diamonds go: a spin that can win nothing is not sold.
+    if (!RouletteCanDraw()) return;
     if (UserManager::SpendDia(rouletteInfo->cost, this)) {
         OpenRoulette();
         return;
@@ -127,6 +138,7 @@ void UI_SkillItemPanel::ShowSkillRoulettePopup() {
 
 void UI_SkillItemPanel::AdsSkillBuyButtonTap() {
     UiSound::PlaySfx("Button_Click_Nor");
+    if (!RouletteCanDraw()) return;
     std::weak_ptr<int> alive = m_alive;
     AdsManager::RewardAdsShow([this, alive] {
         if (!alive.expired()) OpenRoulette();

@@ -52,6 +52,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Whether the roulette's box still has a skill to give; says so when it has none.
+    bool RouletteCanDraw();
     void OpenPopup(const SkillInfo* skill);
     void OpenRoulette();
     static const CarInfo* CurCar();

@@ -14,6 +14,9 @@ void NewSkillPopup::SetContent(const PopupData& data) {
     if (titleText) titleText->SetText(data.title);
     const SkillInfoTable& skills = TableManager::SkillInfoTable();
     if (!skillCell || !skills.IsExist(UserManager::newSkill)) return;
+    // The popup is still asleep the first time: its card binds its widgets when it wakes,
+    // too late for the picture set here. Bind first.
+    if (!skillCell->IsContentSet()) skillCell->SetContent();
     skillCell->SetShowSkill(skills.GetInfo(UserManager::newSkill).get());
 }
 

@@ -20,9 +20,8 @@ namespace {
 // A particle effect drawn on the result screen; it plays whenever the panel shows it.
 GameObject* Effect(const std::string& name, Transform* parent, Vec2 at, const std::string& sprite,
                    ParticleSettings settings) {
-    Widget* anchor = ui::MakeGroup(name, parent, at, {0, 0});
-    GameObject* obj = anchor->gameObject();
-    auto* view = obj->AddComponent<ParticleImage>();
+    GameObject* obj = GameObject::Create(name, parent);
+    auto* view = obj->AddComponent<ParticleImage>();  // the object's one widget
     view->sprite = sprite;
     view->raycastTarget = false;
     view->offset = at;
@@ -62,13 +61,13 @@ ParticleSettings Confetti(Color color) {
     ParticleSettings s;
     s.duration = 1;
     s.loop = true;
-    s.emissionRate = 18;
+    s.emissionRate = 11;
     s.shape = EmitShape::Cone;
     s.radius = 640;
     s.angle = 20;
     s.startSpeedMin = 120, s.startSpeedMax = 260;
     s.startLifetimeMin = 2.6f, s.startLifetimeMax = 3.6f;
-    s.startSizeMin = 14, s.startSizeMax = 24;
+    s.startSizeMin = 10, s.startSizeMax = 20;
     s.gravity = {0, 0, 90};
     s.startColor = color;
     s.colorOverLife = FadeOut(0.8f);

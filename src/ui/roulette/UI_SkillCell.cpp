@@ -46,7 +46,7 @@ UI_SkillCell* BuildSkillCell(const std::string& name, Transform* parent, Vec2 of
     toggle->SetGraphic(frame);
     ui::MakeImage("IconImage", t, "UI/NormalSkill", {0, -20}, {size.x * 0.6f, size.x * 0.6f});
     ui::MakeText("SkillLevelText", t, "", {0, size.y * 0.5f - 30}, {size.x, 44}, style.fontSize, style.text);
-    ui::MakeImage("SkillLockImage", t, "UI/IconLock", {}, {56, 56});
+    ui::MakeImage("SkillLockImage", t, "UI/IconLock", {size.x * 0.5f - 22, -size.y * 0.5f + 22}, {44, 44});
 
     auto* cell = root->gameObject()->AddComponent<UI_SkillCell>();
     cell->toggle = toggle;

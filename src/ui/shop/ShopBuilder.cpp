@@ -49,9 +49,9 @@ UI_AdProduct* BuildAdProduct(const std::string& name, Transform* tile, const std
     Image* face = ui::MakePanel(name, tile, {}, kTile);
     face->raycastTarget = true;
     Transform* t = &face->transform();
-    ui::MakeImage(name + "Icon", t, icon, {0, -50}, {100, 100});
-    ui::MakeImage(name + "Play", t, "UI/IconPlay", {70, -80}, {44, 44}, style.accent);
+    Image* picture = ui::MakeImage(name + "Icon", t, icon, {0, -50}, {120, 120});
     auto* ad = face->gameObject()->AddComponent<UI_AdProduct>();
+    ad->picture = picture;
     ad->rewardText = ui::MakeText(name + "RewardText", t, "", {0, 30}, {260, 44}, style.fontSize * 1.1f, style.text);
     ad->localizeText = ui::MakeText(name + "WatchText", t, "", {0, 90}, {260, 40}, style.fontSize * 0.8f, style.accent);
     face->gameObject()->AddComponent<Button>()->onClick.AddListener([ad] { ad->TapPanel(); });
@@ -66,8 +66,8 @@ UI_ShopItem* BuildTile(Transform* parent, int index) {
     Transform* t = &tile->transform();
     auto* item = tile->gameObject()->AddComponent<UI_ShopItem>();
     item->goldProduct = BuildProduct(t);
-    item->goldAdProduct = BuildAdProduct("GoldAdProduct", t, "UI/SmallGoldIcon");
-    item->diaAdProduct = BuildAdProduct("DiaAdProduct", t, "UI/SmallDiamondIcon");
+    item->goldAdProduct = BuildAdProduct("GoldAdProduct", t, "UI/VideoGold");
+    item->diaAdProduct = BuildAdProduct("DiaAdProduct", t, "UI/VideoDia");
     tile->gameObject()->SetActive(false);
     return item;
 }

@@ -41,6 +41,7 @@ void UI_AdProduct::SetData(const ShopInfo* info) {
     shopInfo = info;
     if (localizeText) localizeText->SetText(UiText("WatchAds"));
     if (rewardText && info) rewardText->SetText(std::to_string(info->amount));
+    if (picture && info) picture->SetSprite("UI/" + info->image);
 }
 
 void UI_AdProduct::TapPanel() {

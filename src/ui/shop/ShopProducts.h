@@ -8,6 +8,7 @@
 namespace wm {
 
 struct ShopInfo;
+class Image;
 class Text;
 
 class UI_Product : public UIComponent {
@@ -29,6 +30,7 @@ class UI_AdProduct : public Component {
 public:
     Text* rewardText = nullptr;
     Text* localizeText = nullptr;
+    Image* picture = nullptr;  // the product's own picture, named by its row
     const ShopInfo* shopInfo = nullptr;
 
     void SetData(const ShopInfo* info);

@@ -59,12 +59,14 @@ UI_SkillItemCell* BuildSkillItemCell(const std::string& name, Transform* parent,
     Image* face = ui::MakeImage("SkillButton", &card->transform(), "UI/NormalSkill", {}, {});
     face->Stretch();
     face->preserveAspect = false;
-    ui::MakeImage("IconImage", &card->transform(), "UI/Finger", {0, -size.y * 0.1f}, {size.x * 0.6f, size.x * 0.6f});
+    ui::MakeImage("IconImage", &card->transform(), "UI/Finger", {0, -size.y * 0.12f}, {size.x * 0.72f, size.x * 0.72f});
     ui::MakeText("SkillLevelText", &card->transform(), "", {0, size.y * 0.27f}, {size.x, size.y * 0.15f},
                  style.fontSize * 0.8f, style.text);
     ui::MakeText("SkillCardNumText", &card->transform(), "", {0, size.y * 0.42f}, {size.x, size.y * 0.14f},
                  style.fontSize * 0.6f, style.dimText);
-    Image* lock = ui::MakeImage("SkillLockImage", &card->transform(), "UI/IconLock", {}, {size.x * 0.4f, size.x * 0.4f});
+    // In the corner, so the locked skill's icon still says what it is.
+    Image* lock = ui::MakeImage("SkillLockImage", &card->transform(), "UI/IconLock", {size.x * 0.3f, -size.y * 0.34f},
+                                {size.x * 0.32f, size.x * 0.32f});
     lock->gameObject()->SetActive(false);
     auto* cell = card->AddComponent<UI_SkillItemCell>();
     card->AddComponent<Button>()->onClick.AddListener([cell] { cell->SkillItemTap(); });

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/RivalRoster.h"
 #include "run/EnemySpawner.h"
 #include "vehicle/Weapon.h"
 
@@ -83,6 +84,101 @@ TEST_F(RivalTest, AddToSceneHandsTheSpawnerTheRivalPicker) {
     controller = added;
     StartRun();
     EXPECT_EQ(spawner->aIController(), &Rival(0)->transform());
+}
+
+TEST_F(RivalTest, ALineupOverridesTheDefaultByMapThenByStage) {
+    RivalRoster roster;
+    roster.fallback = {3, {}};
+    roster.maps["M002"] = {2, std::vector<std::string>{"A001", "A002"}};
+    roster.stages["ST015"] = {4, std::nullopt};
+    const struct {
+        const char* stage;
+        const char* map;
+        int count;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"ST001", "M001", 3, {}},
+        {"ST012", "M002", 2, {"A001", "A002"}},
+        {"ST015", "M002", 4, {"A001", "A002"}},  // the stage keeps its map's rows
+        {"ST015", "M001", 4, {}},
+    };
+    for (const auto& c : cases) {
+        const RivalLineup lineup = roster.For(c.stage, c.map);
+        EXPECT_EQ(lineup.count, c.count) << c.stage << " on " << c.map;
+        EXPECT_EQ(lineup.rows, c.rows) << c.stage << " on " << c.map;
+    }
+}
+
+TEST_F(RivalTest, EveryCarOfALineupGetsADifferentRowOfItsPool) {
+    const auto ids = [](const std::vector<std::shared_ptr<const AIInfo>>& drawn) {
+        std::set<std::string> out;
+        for (const auto& info : drawn) out.insert(info->id);
+        return out;
+    };
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        Random::Seed(seed);
+        const auto drawn = AIController::DrawLineup({3, {"A001", "A002", "A003", "A002"}});
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_EQ(ids(drawn), (std::set<std::string>{"A001", "A002", "A003"})) << "seed " << seed;
+    }
+    EXPECT_EQ(AIController::DrawLineup({5, {"A001", "A002"}}).size(), 2u) << "no row twice, however many are asked";
+    EXPECT_EQ(ids(AIController::DrawLineup({10, {}})).size(), TableManager::AIInfoTable().GetArray().size())
+        << "empty rows: the whole table";
+    LogCapture log;
+    EXPECT_EQ(AIController::DrawLineup({2, {"A001", "NoSuchRow"}}).size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "NoSuchRow"));
+}
+
+TEST_F(RivalTest, TheFirstStageRacesTheShippedLineupWithDistinctNames) {
+    const RivalLineup lineup = RivalRoster::Shipped().For("ST001", "M001");
+    ASSERT_GT(lineup.count, 0);
+    MakeRivals(8, {{10, 0, 0}, {-10, 0, 0}, {0, 0, 10}, {0, 0, -10}, {20, 0, 0}, {-20, 0, 0}, {0, 0, 20}, {0, 0, -20}});
+    GameManager::SetMaxStage(0);
+    StartRun();
+    std::set<std::string> names;
+    for (LivingAI* ai : controller->LivingRivals()) {
+        names.insert(ai->DisplayName());
+        if (!lineup.rows.empty()) {
+            EXPECT_NE(std::find(lineup.rows.begin(), lineup.rows.end(), ai->aiInfo->id), lineup.rows.end());
+        }
+    }
+    EXPECT_EQ(controller->LivingRivals().size(), static_cast<size_t>(lineup.count));
+    EXPECT_EQ(names.size(), static_cast<size_t>(lineup.count));
+}
+
+TEST_F(RivalTest, AboutHalfTheZombiesGoAfterARacingRival) {
+    GameObject* spawnerObj = GameObject::Create("EnemySpawner", nullptr, false);
+    auto* spawner = spawnerObj->AddComponent<EnemySpawner>();
+    spawner->poolSize = 60;
+    spawnerObj->SetActive(true);
+    MakeRivals(0, {{10, 0, 0}, {-10, 0, 0}});
+    controller = RivalCars::AddToScene(maps, spawner);
+    TestCar* car = MakeCar({0, 0, 0});
+    Engine::StepVirtual();
+    SpawnTableData row;
+    row.id = "SP_TEST";
+    row.defaultzkey = "M1_Walker";
+    row.boss = "M1_Boss";
+    row.bossnum = 1000;
+    spawner->Init(Stage(60, 60), std::make_shared<const SpawnInfo>(row), nullptr, &car->root->transform());
+    StartRun();
+    EventManager::emit(EVENT_TYPE::INGAME_SETSPAWN, nullptr, true);
+    std::set<Transform*> rivals;
+    for (LivingAI* ai : controller->LivingRivals()) rivals.insert(&ai->transform());
+    ASSERT_EQ(rivals.size(), 2u);
+    // Each new zombie as it arrives: later it may turn to whichever car comes close.
+    int chasingRivals = 0, chasingPlayer = 0;
+    for (int step = 0; step < 40; ++step) {
+        const size_t before = spawner->ActiveList().size();
+        while (spawner->ActiveList().size() == before) Engine::StepVirtual();
+        const EnemyController* zombie = spawner->ActiveList().back();
+        EXPECT_EQ(zombie->playerTrans, &car->root->transform()) << "every zombie knows the player's car";
+        if (rivals.count(zombie->targetTrans)) ++chasingRivals;
+        else if (zombie->targetTrans == &car->root->transform()) ++chasingPlayer;
+        else ADD_FAILURE() << "zombie " << step << " chases neither";
+    }
+    EXPECT_GE(chasingRivals, 10);
+    EXPECT_GE(chasingPlayer, 10);
 }
 
 }  // namespace

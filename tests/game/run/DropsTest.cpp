@@ -12,6 +12,7 @@
 #include "run/ItemBox.h"
 #include "run/ItemController.h"
 #include "run/Map.h"
+#include "run/LevelUpDrops.h"
 #include "skills/LevelUpItem.h"
 #include "vehicle/Bullet.h"
 
@@ -232,6 +233,46 @@ TEST_F(LevelUpItemTest, TheLastColliderFoundDecidesWhomItFollows) {
     item->gameObject()->SetActive(false);
     item->gameObject()->SetActive(true);
     EXPECT_FALSE(item->isEnter);
+}
+
+TEST_F(DropsTest, LevelUpPickUpsComeEveryNPlayerKillsNearTheCarAndGoWithTheRun) {
+    GameObject* car = MakeCar({12, 0, -4});
+    auto* drops = GameObject::Create("LevelUpDrops")->AddComponent<LevelUpDrops>();
+    drops->itemPrefab = DropModels::kLevelUpPath;
+    drops->everyKills = 3;
+    drops->maxPerRun = 2;
+    drops->carSource = [car] { return &car->transform(); };
+    Engine::StepFrames(1);
+    EventManager::emit(EVENT_TYPE::INGMAE_START, nullptr);
+
+    const struct {
+        const char* tag;
+        int kills;
+        size_t lying;
+    } steps[] = {
+        {"Player", 2, 0},
+        {"Rook", 5, 0},    // a rival's kills bring no pick-up
+        {"Player", 1, 1},  // the third kill of the player
+        {"Player", 3, 2},
+        {"Player", 6, 2},  // no more than two a run
+    };
+    for (const auto& step : steps) {
+        Kills(step.tag, step.kills);
+        EXPECT_EQ(drops->Lying().size(), step.lying) << step.kills << " kills by " << step.tag;
+    }
+    for (GameObject* item : drops->Lying()) {
+        EXPECT_TRUE(item->GetComponent<SkillSelectItem>());
+        EXPECT_LE((item->transform().Position() - car->transform().Position()).Flat().Length(), drops->distance + 0.01f);
+    }
+
+    EndRun(true);
+    Engine::StepFrames(1);
+    EXPECT_TRUE(drops->Lying().empty()) << "cleared with the run";
+    Kills("Player", 3);
+    EXPECT_TRUE(drops->Lying().empty()) << "kills between runs bring none";
+    EventManager::emit(EVENT_TYPE::INGMAE_START, nullptr);
+    Kills("Player", 3);
+    EXPECT_EQ(drops->Lying().size(), 1u) << "a new run counts afresh";
 }
 
 }  // namespace

@@ -88,5 +88,32 @@ TEST_F(CarSelectTest, ARerollChargesFlickersThenFitsANewSkillAndIgnoresChoicesMe
     EXPECT_EQ(panel->skillCells[1]->skillInfo, TableManager::SkillInfoTable().GetInfo(rolled).get());
 }
 
+TEST_F(CarSelectTest, ARerollWithNoSkillLeftToDrawSaysSoAndChargesNothing) {
+    // Content with as many skills as the car has slots, and the car carrying them all.
+    std::vector<SkillTableData> rows;
+    std::vector<std::string> names;
+    for (const auto& skill : TableManager::SkillInfoTable().GetArray()) {
+        if (rows.size() == CarInfo::kSkillSlots) break;
+        SkillTableData row;
+        row.id = skill->id;
+        row.name = skill->name;
+        row.level = 1;
+        row.skilltype = skill->skillType;
+        rows.push_back(row);
+        names.push_back(skill->name);
+    }
+    TableManager::SkillInfoTable() = SkillInfoTable(rows, nullptr);
+    CarInfo* car = TableManager::CarInfoTable().GetInfo("C001").get();
+    car->SetSkill(names);
+    Open();
+    panel->SelectSkillCallback(nullptr, panel->skillCells[1]);
+    UserManager::SetDia(panel->curPrice);
+    panel->SkillShuffle();
+    EXPECT_FALSE(panel->isShuffling);
+    EXPECT_EQ(UserManager::Dia(), panel->curPrice) << "nothing charged";
+    EXPECT_EQ(LastNotice(), UiText("RerollNothingLeft"));
+    TableManager::DataReset();
+}
+
 }  // namespace
 }  // namespace wm::test

@@ -170,5 +170,38 @@ TEST_F(LoadoutTest, RouletteForDiamondsOrAVideoOnlyWhenPaid) {
     EXPECT_TRUE(panel->skillRoulettePopup->ActiveSelf());
 }
 
+TEST_F(LoadoutTest, AnExhaustedBoxSellsNoSpinNeitherForDiamondsNorForAVideo) {
+    Open();
+    const auto box = TableManager::ItemBoxInfoTable().GetInfo("L001");
+    std::map<std::string, int> owned;
+    for (const auto* grade : {&box->NormalSkillIds, &box->EpicSkillIds, &box->LegendSkillIds, &box->GodSkillIds}) {
+        for (const std::string& key : *grade) {
+            owned[key] = 1;
+            Skill(key)->level = Skill(key)->StatCount();
+        }
+    }
+    UserManager::SetHaveSkillKey(owned);
+    const int cost = panel->rouletteInfo->cost;
+    UserManager::SetDia(cost);
+    panel->ShowSkillRoulettePopup();
+    EXPECT_FALSE(panel->skillRoulettePopup->ActiveSelf());
+    EXPECT_EQ(UserManager::Dia(), cost) << "nothing charged";
+    EXPECT_EQ(LastNotice(), UiText("RouletteAllMax"));
+
+    const int notices = recorder->Count(EVENT_TYPE::POPUP_SHOW);
+    AdsManager::IsRewardAdsLoad();
+    service->FinishLoads();
+    panel->AdsSkillBuyButtonTap();
+    EXPECT_EQ(recorder->Count(EVENT_TYPE::POPUP_SHOW), notices + 1) << "said so instead of showing the video";
+    WatchToEnd();
+    EXPECT_FALSE(panel->skillRoulettePopup->ActiveSelf());
+
+    // One skill below its top level and the spin is sold again.
+    Skill(owned.begin()->first)->level = 1;
+    panel->ShowSkillRoulettePopup();
+    EXPECT_TRUE(panel->skillRoulettePopup->ActiveSelf());
+    EXPECT_EQ(UserManager::Dia(), 0);
+}
+
 }  // namespace
 }  // namespace wm::test

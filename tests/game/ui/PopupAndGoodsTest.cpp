@@ -5,6 +5,7 @@
 #include "ui/Screens.h"
 #include "ui/common/SlidePanel.h"
 #include "ui/common/TouchComponent.h"
+#include "platform/widgets/Image.h"
 #include "ui/goods/GoodsItem.h"
 #include "ui/goods/UI_GoodsPanel.h"
 #include "ui/popup/MessagePopup.h"
@@ -78,6 +79,10 @@ TEST_F(PopupTest, NewSkillPopupShowsTheSkillOrLeavesTheCardForAnUnknownKey) {
     EventManager::emit(EVENT_TYPE::POPUP_SHOW, nullptr, PopupData(PopupType::GoToSkillUI, "New Skill!", ""));
     EXPECT_EQ(body->titleText->text, "New Skill!");
     EXPECT_EQ(body->skillCell->skillInfo, skill.get());
+    // The very first popup already shows the card's picture, not an empty card.
+    const Image* icon = body->skillCell->ImageAt(UI_SkillItemCell::E_IMAGE::IconImage);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->sprite, "UI/" + skill->icon);
 
     UserManager::newSkill = "NoSuchSkill";
     EventManager::emit(EVENT_TYPE::POPUP_SHOW, nullptr, PopupData(PopupType::GoToSkillUI, "Again!", ""));
