@@ -1,7 +1,9 @@
-// One frame of a full fight: 100 zombies from the spawner's pool chasing a car that circles
-// the arena, and 300 of the weapon's own bullets in flight from the centre, hitting
-// zombies and flying out of their life. Reports the CPU time of one frame and the heap
-// allocations per steady-state frame (goal: none).
+// One frame of a full fight: N zombies (100, 300, 1000) from the spawner's horde chasing a
+// car that circles the arena, and M of the weapon's own bullets in flight from the centre,
+// hitting zombies and flying out of their life. Reports the CPU time of one frame, the
+// game's cost per simulated second beside the library floor's with the same zombie count
+// (run in the same benchmark run; goal: at most 1.0x at 100 zombies, 1.5x at 300 and
+// 1000), and the heap allocations per steady-state frame (goal: none).
 
 #include <benchmark/benchmark.h>
 
@@ -32,14 +34,14 @@
 #include "vehicle/WeaponTemplates.h"
 
 #include "AllocCounter.h"
+#include "Floor.h"
 #include "HordeArena.h"
 
 namespace wm {
 namespace {
 
-constexpr int kZombies = 100;
-constexpr int kBullets = 300;
 constexpr float kBulletLife = 1.5f;
+constexpr double kFloorStep = 0.02;  // the floor's physics step, in seconds
 
 // The weapon's pool, without the weapon: a bullet that comes back leaves again next frame.
 struct Gun {
@@ -47,9 +49,9 @@ struct Gun {
     GameObject* muzzle = nullptr;
     float angle = 0;
 
-    void Build() {
+    void Build(int count) {
         muzzle = GameObject::Create("Muzzle");
-        for (int i = 0; i < kBullets; ++i) {
+        for (int i = 0; i < count; ++i) {
             GameObject* obj = Templates::Instantiate(WeaponTemplates::kBulletPath);
             auto* bullet = obj->GetComponent<Bullet>();
             bullet->damage = 5;
@@ -73,6 +75,9 @@ struct Gun {
 };
 
 void BM_FightFrame(benchmark::State& state) {
+    const int zombies = static_cast<int>(state.range(0));
+    const int bullets = static_cast<int>(state.range(1));
+    const double floorMs = bench::FloorMsPerStep(zombies);
     bench::ResetHordeArena();
     EnemyModels::RegisterTemplates();
     WeaponTemplates::RegisterBullet();
@@ -82,39 +87,82 @@ void BM_FightFrame(benchmark::State& state) {
     StageTableData stage;
     stage.id = "BENCH";
     stage.enemynum = 30000;
-    stage.maxenemynum = kZombies;
+    stage.maxenemynum = zombies;
     stage.spawnkey = "SP003";
     stage.hpfactor = 1000;  // they soak the fire and stay on the field
     stage.atkdmgfactor = 1;
+    spawner->SetHorde(zombies);
     spawner->Init(std::make_shared<const StageInfo>(stage), {}, &car->transform());
-    while (spawner->activeEnemyCount() < kZombies) spawner->SpawnStep();
+    spawner->FillHorde();
     Gun gun;
-    gun.Build();
-    // Warm: paths, pools, contact buffers and call slots reach their steady size.
-    for (int i = 0; i < 200; ++i) {
+    gun.Build(bullets);
+    // Warm: paths, pools, contact buffers, tween and call slots reach their steady size
+    // (the busiest moments of a fight take a while to come round).
+    for (int i = 0; i < 800; ++i) {
         gun.Refill();
+        spawner->FillHorde();
         Engine::StepVirtual();
     }
 
+    bench::TraceAllocations(true);
     const long before = bench::Allocations();
+    const double simBefore = Time::GameTime();
     long flying = 0;
     for (auto _ : state) {
         gun.Refill();
+        spawner->FillHorde();
         Engine::StepVirtual();
         for (const Bullet* b : gun.bullets) flying += b->gameObject()->ActiveSelf() ? 1 : 0;
     }
+    const long allocations = bench::Allocations() - before;
+    bench::TraceAllocations(false);
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
-    state.counters["allocsPerFrame"] = static_cast<double>(bench::Allocations() - before) / frames;
+    const double simSeconds = std::max(Time::GameTime() - simBefore, 1e-9);
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
     state.counters["bulletsInFlight"] = static_cast<double>(flying) / frames;
     state.counters["zombies"] = spawner->activeEnemyCount();
+    // The floor's milliseconds per simulated second; ours come from the CPU time (RATIO line).
+    state.counters["simSecPerFrame"] = simSeconds / frames;
+    if (floorMs > 0) state.counters["floorMsPerSimSec"] = floorMs / kFloorStep;
     Engine::Reset();
     Navigation::Main().SetNavMesh(nullptr);
     Log::SetMuted(false);
 }
 
+// Prints the ratio to the floor once each case has run (the counters cannot divide).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto floor = run.counters.find("floorMsPerSimSec");
+            const auto sim = run.counters.find("simSecPerFrame");
+            if (floor == run.counters.end() || sim == run.counters.end() || sim->second.value <= 0) continue;
+            const double ours = run.GetAdjustedCPUTime() / sim->second.value;  // CPU ms per simulated second
+            std::printf("RATIO %s: game %.1f ms per simulated second, floor %.1f, %.2fx the floor, %.2f allocations per frame\n",
+                        run.benchmark_name().c_str(), ours, floor->second.value, ours / floor->second.value,
+                        run.counters.at("allocsPerFrame").value);
+        }
+    }
+};
+
 // CPU time is what counts here (one core); the wall clock is shown beside it.
-BENCHMARK(BM_FightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)
+    ->ArgNames({"zombies", "bullets"})
+    ->Args({100, 300})
+    ->Args({300, 300})
+    ->Args({1000, 300})
+    ->Iterations(400)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wm
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    wm::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,16 +1,39 @@
-// One game-sized frame recorded and submitted: 150 meshes (cars, zombies, props) and
-// 500 particle billboards. The null renderer measures the recording alone; the OpenGL
-// case runs when a display exists (xvfb-run works) and is skipped otherwise.
+// Rendered frames at 1280x720. The null renderer measures the recording of a synthetic
+// frame alone (150 meshes, 500 particle billboards); the OpenGL cases run when a display
+// exists (xvfb-run gives llvmpipe) and are skipped otherwise:
+//   EmptyFrameOpenGl      clear, vignette, copy to the window, swap: the floor of any frame,
+//                         the reference the other cases print their ratio to;
+//   FrameOpenGl           the synthetic frame;
+//   RunSceneWithHudOpenGl a real run: the last stage's arena with the bot at the wheel, its
+//                         zombies, rivals, bullets, coins and particles, and the in-run
+//                         interface on top. The game steps between frames outside the timing.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/RunMode.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "data/TableManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/nav/Navigation.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/ProceduralMeshes.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/widgets/UiSystem.h"
+#include "profile/UserManager.h"
+#include "vehicle/JoyStick.h"
 
 namespace wm {
 namespace {
@@ -63,32 +86,146 @@ void BM_FrameNullRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameNullRenderer);
 
-void BM_FrameOpenGl(benchmark::State& state) {
-    Log::SetMuted(true);
+struct GlSetUp {
     Window window;
-    WindowConfig config;
-    config.hidden = true;
-    config.allowOffscreen = true;
-    if (!window.Open(config)) {
+    std::unique_ptr<GlRenderer> renderer;
+    int uiHook = 0;
+
+    bool Open() {
+        Log::SetMuted(true);
+        WindowConfig config;
+        config.hidden = true;
+        config.allowOffscreen = true;
+        if (!window.Open(config)) return false;
+        renderer = GlRenderer::Create(window);
+        if (!renderer) return false;
+        Renderer::SetCurrent(renderer.get());
+        Input::SetScreenSize(window.Width(), window.Height());
+        uiHook = RenderSystem::AddHook(RenderStage::Overlay, [](Renderer& r, const Camera&) { UiSystem::Draw(r); });
+        return true;
+    }
+    ~GlSetUp() {
+        RenderSystem::RemoveHook(uiHook);
+        RenderSystem::ReleaseMeshes();
+        Renderer::SetCurrent(nullptr);
+        renderer.reset();
         Log::SetMuted(false);
+    }
+};
+
+void CleanWorld() {
+    Engine::Reset();
+    EventManager::clear();
+    TweenManager::Reset();
+    JoyStick::ResetShared();
+    Navigation::Main().SetNavMesh(nullptr);
+    Time::SetTimeScale(1);
+    ResetRunMode();
+}
+
+// The last stage, a bot playing it, and twenty seconds for the arena to fill.
+void StartLastStage() {
+    CleanWorld();
+    Random::Seed(1);
+    TableManager::DataReset();
+    UserManager::ResetForTests();
+    GameManager::DataReset();
+    AppOptions options;
+    options.headless = true;
+    options.run = true;
+    options.autopilot = true;
+    options.stage = TableManager::StageInfoTable().GetLength();
+    SetUpRunMode(options);
+    Engine::StepGameSeconds(20);
+}
+
+// Seconds of the empty frame, measured first; the other cases print their ratio to it.
+double g_emptyFrameSeconds = 0;
+
+void Report(benchmark::State& state, double seconds) {
+    const double perFrame = seconds / double(state.iterations());
+    state.counters["fps"] = 1.0 / perFrame;
+    if (g_emptyFrameSeconds <= 0) return;
+    char label[80];
+    std::snprintf(label, sizeof label, "%.2fx the empty frame (%.0f fps)", perFrame / g_emptyFrameSeconds,
+                  1.0 / g_emptyFrameSeconds);
+    state.SetLabel(label);
+}
+
+double Elapsed(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_EmptyFrameOpenGl(benchmark::State& state) {
+    GlSetUp gl;
+    if (!gl.Open()) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    std::unique_ptr<GlRenderer> r = GlRenderer::Create(window);
-    Log::SetMuted(false);
-    if (!r) {
-        state.SkipWithError("OpenGL renderer unavailable");
+    Camera camera;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        gl.renderer->BeginFrame(camera);
+        gl.renderer->EndFrame();
+        gl.window.SwapBuffers();
+        const double e = Elapsed(start);
+        state.SetIterationTime(e);
+        seconds += e;
+    }
+    g_emptyFrameSeconds = seconds / double(state.iterations());
+    Report(state, seconds);
+}
+BENCHMARK(BM_EmptyFrameOpenGl)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_FrameOpenGl(benchmark::State& state) {
+    GlSetUp gl;
+    if (!gl.Open()) {
+        state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    const Scene s = BuildScene(*r);
+    const Scene s = BuildScene(*gl.renderer);
+    double seconds = 0;
     for (auto _ : state) {
-        DrawScene(*r, s);
-        window.SwapBuffers();
+        const auto start = std::chrono::steady_clock::now();
+        DrawScene(*gl.renderer, s);
+        gl.window.SwapBuffers();
+        const double e = Elapsed(start);
+        state.SetIterationTime(e);
+        seconds += e;
     }
-    state.SetItemsProcessed(state.iterations());
-    r.reset();
+    Report(state, seconds);
 }
-BENCHMARK(BM_FrameOpenGl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOpenGl)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_RunSceneWithHudOpenGl(benchmark::State& state) {
+    GlSetUp gl;
+    if (!gl.Open()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    StartLastStage();
+    FrameStats stats;
+    double seconds = 0;
+    for (auto _ : state) {
+        // The game's step is not the drawing's cost.
+        if (RunModeFinished()) StartLastStage();
+        Engine::StepVirtual();
+        const auto start = std::chrono::steady_clock::now();
+        RenderSystem::RenderFrame();
+        gl.window.SwapBuffers();
+        const double e = Elapsed(start);
+        state.SetIterationTime(e);
+        seconds += e;
+        stats = gl.renderer->LastFrameStats();
+    }
+    Report(state, seconds);
+    state.counters["meshes"] = stats.meshes;
+    state.counters["billboards"] = stats.billboards;
+    state.counters["uiCalls"] = stats.rects + stats.circles + stats.texts + stats.sprites;
+    CleanWorld();
+}
+BENCHMARK(BM_RunSceneWithHudOpenGl)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace wm

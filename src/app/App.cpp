@@ -26,6 +26,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/FramePacing.h"
+#include "platform/render/SystemBrowser.h"
 #include "platform/store/SaveStore.h"
 #include "presentation/SoundCatalog.h"
 #include "ui/ScreenGallery.h"
@@ -54,7 +56,7 @@ int RunDataCheck(const AppOptions& opt) {
         std::cerr << "wrackmoor: the game content was not found; give the folder: --check-data DIR\n";
         return 1;
     }
-    return wm::RunDataCheck(dir, std::cout, {SoundCatalog::CheckTable});
+    return wm::RunDataCheck(dir, std::cout, {SoundCatalog::CheckTable, UI_SettingPopup::CheckStoreUrl});
 }
 
 // A broken table would crash the first screen that reads it: refuse to start instead.
@@ -116,6 +118,7 @@ int RunApp(int argc, char** argv) {
 
     Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
+    FramePacing::SetCapped(settings.capFrameRate);
 
     // A sample screen must not touch the player's save: it runs on a store in memory.
     const std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
@@ -155,6 +158,13 @@ int RunApp(int argc, char** argv) {
             settings.Save(SettingsPath());
             SceneManager::LoadScene("Wrackmoor");
         });
+        // Written at once too: the choice survives a crash before quitting.
+        FramePacing::SetListener([&settings](bool capped) {
+            settings.capFrameRate = capped;
+            settings.Save(SettingsPath());
+        });
+        // Headless runs (tests, bots) never start a browser.
+        if (!loop.IsHeadless()) UI_SettingPopup::SetUrlOpener(OpenInSystemBrowser);
         RegisterScenes();
         const bool scripted = !opt.menuScriptJournal.empty();
         if (!opt.screen.empty()) {
@@ -177,10 +187,13 @@ int RunApp(int argc, char** argv) {
         if (!loop.IsHeadless()) {
             // F11 during play is remembered for the next start.
             settings.fullscreen = loop.IsFullscreen();
+            settings.capFrameRate = FramePacing::Capped();
             settings.Save(SettingsPath());
         }
 
         UI_SettingPopup::SetLanguageChanger(nullptr);
+        FramePacing::SetListener(nullptr);
+        UI_SettingPopup::SetUrlOpener(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();
         ResetProcessWorld();

@@ -6,6 +6,9 @@
 namespace wm {
 namespace {
 
+// Far beyond what the arena holds; a typo of a few extra digits should not build a million zombies.
+constexpr int kMaxHorde = 5000;
+
 template <typename T>
 bool ParseNumber(const std::string& text, T min, T max, T& out) {
     T value{};
@@ -48,7 +51,8 @@ std::string UsageText() {
            "  --drive            drive the current car in the current arena\n"
            "  --run              start a run of the current stage at once\n"
            "  --stage N          with --run: set the progress to stage N (1-based) first\n"
-           "  --autopilot        with --run: a bot drives and shoots\n";
+           "  --autopilot        with --run: a bot drives and shoots\n"
+           "  --horde N          with --run: N zombies at once, kept at N, no boss\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -111,6 +115,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.stage = n;
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--horde") {
+            int n = 0;
+            if (!hasValue || !ParseNumber(value(), 1, kMaxHorde, n))
+                return fail("--horde needs a zombie count from 1 to " + std::to_string(kMaxHorde));
+            o.horde = n;
         } else if (a == "--menu-script") {
             if (!hasValue) return fail("--menu-script needs a journal file path");
             o.menuScriptJournal = value();
@@ -124,6 +133,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (!o.screen.empty() && (o.drive || o.run)) return fail("--screen cannot be used with --drive or --run");
     if (o.drive && o.run) return fail("--drive and --run cannot be used together");
     if ((o.autopilot || o.stage) && !o.run) return fail("--autopilot and --stage go with --run");
+    if (o.horde && !o.run) return fail("--horde goes with --run");
     return result;
 }
 

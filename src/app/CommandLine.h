@@ -23,6 +23,7 @@ struct AppOptions {
     bool run = false;
     std::optional<int> stage;
     bool autopilot = false;
+    std::optional<int> horde;  // with --run: keep this many zombies alive, no boss
     bool fullscreen = false;
     int windowWidth = 0;  // 0: the default size
     int windowHeight = 0;

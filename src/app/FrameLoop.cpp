@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/FramePacing.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/NullRenderer.h"
@@ -27,6 +29,9 @@ double NowSeconds() {
 
 // A hitch (a breakpoint, a dragged window) must not turn into one giant game step.
 constexpr float kMaxRealFrameSeconds = 0.25f;
+
+// Set while the program loads, before main: the start of the start-up time.
+const double kProgramStart = NowSeconds();
 
 }  // namespace
 
@@ -46,28 +51,26 @@ FrameLoop::~FrameLoop() {
 bool FrameLoop::Start() {
     const bool wantScreenshot = !m_options.screenshotPath.empty();
     if (!m_options.headless) {
-        std::string reason;
-        if (Window::DisplayAvailable(&reason)) {
-            WindowConfig config;
-            config.fullscreen = m_options.fullscreen;
-            if (m_options.windowWidth > 0) {
-                config.width = m_options.windowWidth;
-                config.height = m_options.windowHeight;
-            }
-            // The cap comes from the game (40 in a run); vsync would fight it.
-            config.vsync = false;
-            m_window = std::make_unique<Window>();
-            if (m_window->Open(config)) {
-                m_renderer = GlRenderer::Create(*m_window);
-                if (!m_renderer) {
-                    Log::Error("the OpenGL renderer could not start; running headless");
-                    m_window.reset();
-                }
-            } else {
+        WindowConfig config;
+        config.fullscreen = m_options.fullscreen;
+        if (m_options.windowWidth > 0) {
+            config.width = m_options.windowWidth;
+            config.height = m_options.windowHeight;
+        }
+        // At the display's refresh unless the player holds the game at 40.
+        config.vsync = !FramePacing::Capped();
+        m_capped = FramePacing::Capped();
+        // Opened straight away rather than probed first: a second GL context costs start-up time.
+        m_window = std::make_unique<Window>();
+        if (m_window->Open(config)) {
+            m_renderer = GlRenderer::Create(*m_window);
+            if (!m_renderer) {
+                Log::Error("the OpenGL renderer could not start; running headless");
                 m_window.reset();
             }
         } else {
-            std::cerr << "wrackmoor: no display (" << reason << "); running headless\n";
+            std::cerr << "wrackmoor: " << m_window->LastError() << "\n";
+            m_window.reset();
         }
     }
     if (!m_window && wantScreenshot) {
@@ -120,9 +123,16 @@ void FrameLoop::Run() {
         if (lastFrame && !m_options.screenshotPath.empty()) m_screenshotOk = SaveScreenshot(m_options.screenshotPath);
         if (m_window) {
             HandleWindowKeys();
+            ApplyPacing();
             m_window->SwapBuffers();
-            LimitFrameRate(frameStart);
         }
+        if (m_framesRun == 1) {
+            // scripts/startup-time.sh reads this line.
+            char line[64];
+            std::snprintf(line, sizeof line, "start-up: first frame after %.3f s", NowSeconds() - kProgramStart);
+            Log::Info(line);
+        }
+        if (m_window) LimitFrameRate(frameStart);
     }
 }
 
@@ -140,11 +150,18 @@ void FrameLoop::HandleWindowKeys() {
 }
 
 void FrameLoop::LimitFrameRate(double frameStartSeconds) const {
-    const int fps = Time::TargetFrameRate();
-    if (fps <= 0) return;
+    // Vsync blocks in the swap; the refresh rate is still the ceiling for drivers that
+    // accept the swap interval and do not wait (a virtual display).
+    const int fps = m_capped ? FramePacing::kCappedFrameRate : m_window->RefreshRate();
     const double budget = 1.0 / fps;
     const double spent = NowSeconds() - frameStartSeconds;
     if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+}
+
+void FrameLoop::ApplyPacing() {
+    if (m_capped == FramePacing::Capped()) return;
+    m_capped = FramePacing::Capped();
+    m_window->SetVsync(!m_capped);
 }
 
 bool FrameLoop::IsFullscreen() const { return m_window && m_window->IsFullscreen(); }

@@ -1,5 +1,7 @@
 #pragma once
 // The process's frame loop: a real window with a real clock, or headless on the virtual clock.
+// A window presents at the display's refresh (vsync) or at the 40 cap (FramePacing); the
+// game's rules step at a fixed rate either way and bodies are drawn between steps.
 
 #include <memory>
 #include <string>
@@ -37,6 +39,8 @@ private:
     void DrawFrame();
     void HandleWindowKeys();
     void LimitFrameRate(double frameStartSeconds) const;
+    // Follows a change of the 40 cap made on the settings screen.
+    void ApplyPacing();
 
     const AppOptions m_options;
     std::unique_ptr<Window> m_window;
@@ -45,6 +49,7 @@ private:
     int m_framesRun = 0;
     bool m_screenshotOk = false;
     int m_uiHook = -1;
+    bool m_capped = false;
 };
 
 }  // namespace wm

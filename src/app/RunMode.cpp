@@ -19,6 +19,7 @@
 #include "platform/widgets/UiFocus.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
+#include "run/EnemySpawner.h"
 #include "run/RunScene.h"
 #include "ui/GUIManager.h"
 #include "vehicle/JoyStick.h"
@@ -133,6 +134,7 @@ void SetUpRunMode(const AppOptions& options) {
     const RunScene scene = BuildPlayableScene(true);
     // The run controller has just reloaded the profile; the flag wins over the saved progress.
     if (options.stage) GameManager::SetMaxStage(*options.stage - 1);
+    if (options.horde && scene.enemySpawner) scene.enemySpawner->SetHorde(*options.horde);
 
     if (options.autopilot) {
         GameObject* botObj = GameObject::Create("AutoPilot", nullptr, false);

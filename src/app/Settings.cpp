@@ -22,6 +22,7 @@ Settings Settings::Load(const std::string& path) {
     }
     if (j.contains("language") && j["language"].is_string()) s.language = j["language"].get<std::string>();
     if (j.contains("fullscreen") && j["fullscreen"].is_boolean()) s.fullscreen = j["fullscreen"].get<bool>();
+    if (j.contains("capFrameRate") && j["capFrameRate"].is_boolean()) s.capFrameRate = j["capFrameRate"].get<bool>();
     return s;
 }
 
@@ -31,6 +32,7 @@ bool Settings::Save(const std::string& path) const {
     nlohmann::json j;
     j["language"] = language;
     j["fullscreen"] = fullscreen;
+    j["capFrameRate"] = capFrameRate;
     std::ofstream out(path);
     if (!out) {
         Log::Warning(path + ": settings could not be written");

@@ -9,6 +9,8 @@ namespace wm {
 struct Settings {
     std::string language;  // "en", "ko"; empty: from the locale
     bool fullscreen = false;
+    // Windowed play held at 40 frames a second instead of the display's refresh.
+    bool capFrameRate = false;
 
     static Settings Load(const std::string& path);
     bool Save(const std::string& path) const;

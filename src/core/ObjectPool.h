@@ -20,8 +20,12 @@ public:
         allocate();
     }
 
-    void allocate() {
-        for (int i = 0; i < count; ++i) objects.push_back(create_fn());
+    void allocate() { make(count); }
+
+    // Makes objects until `total` have been made in all, so that a known peak (a stage's
+    // living cap) never makes the pool grow mid-run.
+    void Reserve(int total) {
+        if (total > made) make(total - made);
     }
 
     T pop() {
@@ -38,9 +42,18 @@ public:
 
     int IdleCount() const { return static_cast<int>(objects.size()); }
     int BatchSize() const { return count; }
+    // Objects made so far, idle or handed out.
+    int MadeCount() const { return made; }
 
 private:
+    void make(int n) {
+        objects.reserve(objects.size() + static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) objects.push_back(create_fn());
+        made += n;
+    }
+
     int count;
+    int made = 0;
     std::function<T()> create_fn;
     std::vector<T> objects;  // the stack of idle objects
 };

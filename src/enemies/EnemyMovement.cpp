@@ -1,5 +1,7 @@
 #include "enemies/EnemyMovement.h"
 
+#include <cmath>
+
 #include "core/NavUtility.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -14,6 +16,7 @@ void EnemyMovement::Awake() {
     if (!rig) rig = GetComponent<Rigidbody>();
     // The enemy turns itself toward its target, not along its path.
     if (agent) agent->SetUpdateRotation(false);
+    path.Reserve(kPathReserve);
 }
 
 void EnemyMovement::Init(float speed) {
@@ -87,8 +90,21 @@ void EnemyMovement::SetAgentEnabled(bool enabled) {
 
 bool EnemyMovement::TargetAlive() const { return player && m_targetObject.Get(); }
 
+float EnemyMovement::ReplanWait() {
+    // A horde that starts chasing in one frame would re-plan in one frame every time: the
+    // first wait after a start is cut by a per-enemy share, spreading them over the interval.
+    if (!m_staggered) return kReplanInterval;
+    m_staggered = false;
+    // From where it stands, not from an id: the same game state gives the same spread.
+    const Vec3 p = transform().Position();
+    const float spot = std::fabs(p.x * 0.37f + p.z * 0.61f) * 8.0f;
+    const float share = static_cast<float>(static_cast<int>(spot) % kReplanSlots) / kReplanSlots;
+    return kReplanInterval * (1.0f - 0.5f * share);
+}
+
 Routine EnemyMovement::Movement() {
     if (!agent) co_return;
+    m_staggered = true;
     while (!isStop && TargetAlive()) {
         SetAgentEnabled(true);
         agent->SetStopped(false);
@@ -106,7 +122,7 @@ Routine EnemyMovement::Movement() {
         } else if (path.Status() == NavPathStatus::Complete) {
             agent->SetPath(path);
         }
-        co_await Wait::Seconds(kReplanInterval);
+        co_await Wait::Seconds(ReplanWait());
     }
     SetAgentEnabled(false);
     m_movement = 0;

@@ -18,6 +18,9 @@ public:
     static constexpr float kJumpRadius = 10;
     static constexpr float kKnockbackImpulse = 20;
     static constexpr float kKnockbackTime = 0.5f;
+    // Re-plans of a horde are spread over this many slots of the interval.
+    static constexpr int kReplanSlots = 8;
+    static constexpr size_t kPathReserve = 128;
 
     NavMeshAgent* agent = nullptr;
     Transform* player = nullptr;
@@ -49,6 +52,7 @@ private:
     void SetAgentEnabled(bool enabled);
     bool TargetAlive() const;
     Routine Movement();
+    float ReplanWait();
     Routine KnockbackRoutine();
     // Whether there is ground to be pushed onto behind the enemy.
     bool KnockbackLandsOnSurface() const;
@@ -56,6 +60,7 @@ private:
     Ref<GameObject> m_targetObject;
     RoutineHandle m_movement = 0;
     int m_jumps = 0;
+    bool m_staggered = false;  // the next wait is the first of this chase
 };
 
 }  // namespace wm

@@ -1,7 +1,9 @@
 #include "presentation/SoundCatalog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -86,8 +88,10 @@ SoundCatalog SoundCatalog::FromText(std::string_view tableFile, std::string_view
     catalog.soundTable = ParseSoundTable(tableFile, tableText, problems);
     for (size_t i = 0; i < catalog.soundTable.dataArray.size(); ++i) {
         const SoundTableData& row = catalog.soundTable.dataArray[i];
-        AudioClipPtr clip = SoundRecipes::Clip(row.clipfilename);
-        if (!clip) {
+        SoundClip clip;
+        if (SoundRecipes::Has(row.clipfilename)) {
+            clip = SoundClip::Deferred([name = row.clipfilename] { return SoundRecipes::Clip(name); });
+        } else {
             problems.push_back(ProblemLine(tableFile, catalog.soundTable.rowIndex[i], row.key, "clipfilename",
                                            "no sound is made under \"" + row.clipfilename + "\""));
         }
@@ -103,6 +107,39 @@ SoundCatalog SoundCatalog::FromText(std::string_view tableFile, std::string_view
     }
     return catalog;
 }
+
+namespace {
+
+// Synthesises the catalogue's clips one after another off the main thread: music first,
+// as the menu starts it, then the effects. Stops between clips when the process ends.
+class SoundThread {
+public:
+    explicit SoundThread(const std::vector<Sound>& sounds) {
+        for (const Sound& s : sounds)
+            if (s.loop) m_clips.push_back(s.clip);
+        for (const Sound& s : sounds)
+            if (!s.loop) m_clips.push_back(s.clip);
+        m_thread = std::thread([this] {
+            for (const SoundClip& clip : m_clips) {
+                if (m_stop) return;
+                clip.Get();
+            }
+        });
+    }
+    ~SoundThread() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+    SoundThread(const SoundThread&) = delete;
+    SoundThread& operator=(const SoundThread&) = delete;
+
+private:
+    std::vector<SoundClip> m_clips;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+}  // namespace
 
 void SoundCatalog::CheckTable(std::vector<std::string>& problems) {
     const std::optional<std::string> text = Assets::ReadText(kTableFile);
@@ -126,6 +163,7 @@ const SoundCatalog& SoundCatalog::Shipped() {
         for (const std::string& p : problems) Log::Error(p);
         return built;
     }();
+    static const SoundThread thread(catalog.SoundArr());
     return catalog;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The sound catalogue: the rows of DataTable/SoundTable.json with a clip synthesised
-// for each row's clipfilename (SoundRecipes), plus the per-sound pitch and burst
+// for each row's clipfilename (SoundRecipes) when first asked for, plus the per-sound pitch and burst
 // throttle from Scene/SoundCatalog.json, which the table has no columns for:
 //   { "In_Zombie_Hit": { "isDelay": true, "pitch": 1.0 }, ... }
 // Bad rows are reported with file, row and field and left out; a row whose clip
@@ -48,7 +48,8 @@ public:
     static constexpr const char* kTableFile = "DataTable/SoundTable.json";
     static constexpr const char* kSettingsName = "SoundCatalog";  // Scene/SoundCatalog.json
 
-    // The shipped catalogue, built on first use and kept for the process (clips included).
+    // The shipped catalogue, built on first use and kept for the process; its clips are
+    // synthesised on a thread of their own from then on, so start-up does not wait for them.
     static const SoundCatalog& Shipped();
     // Builds one from texts; every problem goes to `problems` (tests, the data check).
     static SoundCatalog FromText(std::string_view tableFile, std::string_view tableText, const SceneData& settings,

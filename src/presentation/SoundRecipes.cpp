@@ -324,13 +324,18 @@ AudioClipPtr SoundRecipes::Make(std::string_view clipName) {
 }
 
 AudioClipPtr SoundRecipes::Clip(std::string_view clipName) {
-    static std::mutex lock;
-    static std::map<std::string, AudioClipPtr, std::less<>> cache;
-    std::lock_guard<std::mutex> guard(lock);
-    if (const auto it = cache.find(clipName); it != cache.end()) return it->second;
+    // Never destroyed: the sound thread may still be finishing a clip while the process exits.
+    static std::mutex& lock = *new std::mutex;
+    static auto& cache = *new std::map<std::string, AudioClipPtr, std::less<>>;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (const auto it = cache.find(clipName); it != cache.end()) return it->second;
+    }
+    // Made outside the lock: the sound thread and the game may each be making a clip.
     AudioClipPtr clip = Make(clipName);
-    if (clip) cache.emplace(std::string(clipName), clip);
-    return clip;
+    if (!clip) return clip;
+    std::lock_guard<std::mutex> guard(lock);
+    return cache.emplace(std::string(clipName), clip).first->second;
 }
 
 bool SoundRecipes::Has(std::string_view clipName) { return Recipes().contains(clipName); }

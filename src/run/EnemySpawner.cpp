@@ -12,6 +12,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Templates.h"
+#include "platform/engine/Transform.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "core/Layers.h"
 
 namespace wm {
 
@@ -20,6 +24,10 @@ EnemySpawner::EnemySpawner() : enemyPrefab(EnemyModels::kEnemyPath) {}
 int EnemySpawner::BossNum() const { return spawnInfo ? spawnInfo->bossNum : 0; }
 
 void EnemySpawner::Start() {
+    // Zombies never meet one another in the physics: the crowd keeps them apart and their
+    // triggers only listen for cars, bullets and skills. Pairing a packed horde with itself
+    // would cost more than the rest of the step.
+    Physics::IgnoreLayerCollision(Layers::Enemy, Layers::Enemy);
     EnsurePool();
     EventManager::on(EVENT_TYPE::INGAME_SETSPAWN, OnEvent::Bind(this, &EnemySpawner::SetSpawn));
     m_registered = true;
@@ -78,6 +86,35 @@ void EnemySpawner::Init(std::shared_ptr<const StageInfo> stage, std::shared_ptr<
     m_skipped = 0;
     StopSpawnRoutine();
     RemoveAll();
+    ReserveForStage();
+}
+
+int EnemySpawner::LivingPeak() const {
+    if (m_horde > 0) return m_horde;
+    if (!stageInfo) return 0;
+    // The living cap, the special groups that may come on top of it in one step, the boss.
+    return stageInfo->maxEnemyNum + (spawnInfo ? static_cast<int>(spawnInfo->zombieSpawnList.size()) : 0) + 1;
+}
+
+void EnemySpawner::ReserveForStage() {
+    const int living = LivingPeak();
+    if (living <= 0) return;
+    // Rival cars and skills may hold agents of their own. The crowd is cheap to size up
+    // front; a horde's zombies are made now too, a stage's only once the pool runs dry.
+    Navigation::Main().Reserve(living + 32);
+    if (m_horde > 0 && EnsurePool()) enemyPool->Reserve(living);
+}
+
+void EnemySpawner::SetHorde(int count) {
+    m_horde = std::max(0, count);
+    ReserveForStage();
+}
+
+void EnemySpawner::FillHorde() {
+    if (!spawnInfo) return;
+    while (activeEnemyCount() < m_horde) {
+        if (!Spawn(spawnInfo->defaultZKey, false)) return;
+    }
 }
 
 void EnemySpawner::SetTarget(Transform* car) {
@@ -103,6 +140,10 @@ void EnemySpawner::StopSpawnRoutine() {
 }
 
 Routine EnemySpawner::SpawnRoutine() {
+    while (m_horde > 0) {
+        FillHorde();
+        co_await Wait::Frame();
+    }
     while (true) {
         co_await Wait::Seconds(kSpawnInterval);
         // A boss that found no ground when it was due keeps trying.
@@ -124,7 +165,7 @@ void EnemySpawner::SpawnStep() {
 EnemyController* EnemySpawner::Spawn(const std::string& statKey, bool boss) {
     // The boss is exempt from the budget: a stage whose budget ran out before it would
     // otherwise never end.
-    if (!stageInfo || (!boss && spawnNum >= stageInfo->enemyNum)) return nullptr;
+    if (!stageInfo || (!boss && m_horde <= 0 && spawnNum >= stageInfo->enemyNum)) return nullptr;
     const EnemyStatInfoTable& stats = TableManager::EnemyStatInfoTable();
     if (!stats.IsExist(statKey)) {
         Log::Error("EnemySpawner: SpawnTable row \"" + (spawnInfo ? spawnInfo->id : std::string()) +
@@ -135,12 +176,19 @@ EnemyController* EnemySpawner::Spawn(const std::string& statKey, bool boss) {
     bool placed = false;
     for (int attempt = 0; attempt < kSpawnAttempts && !placed; ++attempt)
         placed = NavUtility::GetRandomNavigablePoint(Vec3::Zero(), kSpawnRadius, point);
+    // A horde coming all at once must not land on the car: it would be over in seconds.
+    for (int attempt = 0; m_horde > 0 && placed && target && attempt < 4 * kSpawnAttempts; ++attempt) {
+        if ((point - target->Position()).Flat().SqrLength() >= kHordeClearance * kHordeClearance) break;
+        placed = NavUtility::GetRandomNavigablePoint(Vec3::Zero(), kSpawnRadius, point);
+    }
     if (!placed) {
         if (m_skipped++ == 0)
             Log::Warning("EnemySpawner: no navigation surface near the drawn spawn points; spawn skipped");
         return nullptr;
     }
     if (!EnsurePool()) return nullptr;
+    // Run dry below the stage's peak: make the rest at once rather than batch after batch.
+    if (enemyPool->IdleCount() == 0) enemyPool->Reserve(std::max(enemyPool->MadeCount() + poolSize, LivingPeak()));
     GameObject* obj = enemyPool->pop();
     EnemyController* enemy = obj ? obj->GetComponent<EnemyController>() : nullptr;
     if (!enemy) {
@@ -172,7 +220,7 @@ void EnemySpawner::Remove(EnemyController* enemy) {
     if (it == activeList.end()) return;
     activeList.erase(it);
     killNum += 1;
-    if (killNum == BossNum()) {
+    if (killNum == BossNum() && m_horde <= 0) {
         EventManager::emit(EVENT_TYPE::INGAME_BOSSAPPEAR, this);
         // Only a boss that found no ground is retried; a data error would fail again.
         if (!Spawn(spawnInfo->bossKey, true) && TableManager::EnemyStatInfoTable().IsExist(spawnInfo->bossKey))

@@ -3,7 +3,12 @@
 // than the stage allows are alive and its spawn budget lasts, one spawn step adds the
 // stage's default zombie and, on their own periods, the special groups. Every zombie
 // that leaves the arena counts toward the boss, whoever killed it; when the boss dies
-// the stage is cleared. Zombies come from a pool of 100 made when the spawner starts.
+// the stage is cleared. Zombies come from a pool made when the spawner starts; when it runs
+// dry it grows to the stage's living cap at once, and Init sizes the navigation crowd for
+// that cap, so neither grows step by step in the middle of a run.
+//
+// Horde mode (SetHorde(N), `--horde N`): spawning fills the arena with N default zombies
+// at once and tops it up to N every frame; no budget, no boss, the stage never clears.
 //
 // The run controller drives it: Init(stage, callback, car) prepares a stage (nothing
 // alive, routine stopped); INGAME_SETSPAWN true starts spawning, false pauses it.
@@ -35,6 +40,8 @@ public:
     static constexpr float kSpawnRadius = 70;
     // Draws of a spawn point before that spawn is given up (no surface near them).
     static constexpr int kSpawnAttempts = 5;
+    // Horde zombies come no nearer the car than this.
+    static constexpr float kHordeClearance = 25;
 
     using InfoCallBack = std::function<void(const EnemyStatInfo&)>;
     // A random live rival car to chase, or null; rival cars plug in here.
@@ -76,6 +83,11 @@ public:
     void ClearObjectPool();
     // One step of the spawn routine's rhythm (the routine calls it below the living cap).
     void SpawnStep();
+    // 0 turns horde mode off. Kept across Init.
+    void SetHorde(int count);
+    int HordeSize() const { return m_horde; }
+    // Spawns default zombies until `HordeSize()` are alive (or a spawn fails).
+    void FillHorde();
 
 protected:
     void Start() override;
@@ -85,6 +97,9 @@ private:
     Routine SpawnRoutine();
     void StopSpawnRoutine();
     bool EnsurePool();
+    // Pool and crowd room for the living cap of the stage (or the horde).
+    void ReserveForStage();
+    int LivingPeak() const;
     // The spawned enemy, or null when the budget, the data or the surface said no.
     EnemyController* Spawn(const std::string& statKey, bool boss);
     void ReturnToPool(EnemyController* enemy);
@@ -93,6 +108,7 @@ private:
     bool m_registered = false;
     bool m_bossPending = false;
     int m_skipped = 0;
+    int m_horde = 0;
 };
 
 }  // namespace wm

@@ -54,10 +54,9 @@ const SkillInfo* SampleSkill() {
 }
 
 void Tutorial(int page) {
+    // Set first: the main menu coming up shows the tutorial at the page it holds.
+    TutorialUI::tutorialType = page;
     ShowOnly("OutGame");
-    auto* tutorial = dynamic_cast<TutorialUI*>(GUIManager::Find(TutorialUI::kName));
-    if (!tutorial) return;
-    tutorial->tutorialType = page;
     GUIManager::Show(TutorialUI::kName);
 }
 
@@ -103,7 +102,7 @@ const std::vector<std::pair<std::string, Opener>>& Entries() {
             {"SkillSelect", [] {
                 GameManager::SetGameState(GameState::InGame);
                 GUIManager::Show("InGame");
-                EventManager::emit(EVENT_TYPE::INGAME_SKILLSELECTACTIVE, nullptr);
+                EventManager::emit(EVENT_TYPE::INGAME_SKILLSELECTACTIVE, nullptr, true);
             }},
             {"GameResult", [] { StageEnd(true); }},
             {"GameResultFailed", [] { StageEnd(false); }},
@@ -156,6 +155,8 @@ bool ScreenGallery::Open(const std::string& name) {
         if (n != name) continue;
         // Past the first-run tutorial, unless a tutorial page is the one asked for.
         UserManager::SetIsTutorial(name.rfind("Tutorial", 0) != 0);
+        // A skill won by an earlier sample would bring its popup up over this one.
+        UserManager::isNewSkill = false;
         CloseAll();
         open();
         return true;

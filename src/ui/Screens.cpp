@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "ui/FocusRoles.h"
 #include "ui/UIController.h"
+#include "ui/UiBuilder.h"
 #include "ui/pause/PauseKeyListener.h"
 
 namespace wm {
@@ -15,10 +16,13 @@ void ScreenSet::AddCanvas(CanvasType type, GameObject* screenRoot) {
     if (!controller || index < 0 || index >= kCanvasTypeCount) return;
     if (controller->canvases[index]) Log::Warning("ScreenSet: canvas " + std::to_string(index) + " replaced");
     controller->canvases[index] = screenRoot;
+    ui::ApplyLayoutData(screenRoot);
 }
 
 void ScreenSet::AddScreenRoot(GameObject* screenRoot) {
-    if (controller && screenRoot) controller->screenRoots.push_back(screenRoot);
+    if (!controller || !screenRoot) return;
+    controller->screenRoots.push_back(screenRoot);
+    ui::ApplyLayoutData(screenRoot);
 }
 
 ScreenSet BuildScreenSet(GameObject* root) {

@@ -1,7 +1,10 @@
 #include "ui/UiBuilder.h"
 
 #include "core/SceneData.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -102,6 +105,52 @@ Button* MakeButton(const std::string& name, Transform* parent, const std::string
     Text* label = MakeText(name + "Text", &face->transform(), caption, {}, {}, style.fontSize, style.text);
     label->Stretch(8);
     return button;
+}
+
+namespace {
+
+bool ReadPair(const nlohmann::json& value, Vec2& out) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    out = {value[0].get<float>(), value[1].get<float>()};
+    return true;
+}
+
+}  // namespace
+
+void ApplyLayoutData(GameObject* screenRoot) {
+    if (!screenRoot) return;
+    const nlohmann::json* section = SceneData::Get("UI").Section("Layout");
+    if (!section || !section->is_object()) return;
+    const std::string prefix = screenRoot->Name() + "/";
+    for (const auto& [path, entry] : section->items()) {
+        if (path.rfind(prefix, 0) != 0) continue;
+        const std::string where = "UI.json Layout \"" + path + "\"";
+        Transform* t = screenRoot->transform().Find(path.substr(prefix.size()));
+        Widget* w = t ? t->gameObject()->GetComponent<Widget>() : nullptr;
+        if (!w) {
+            Log::Warning(where + ": no widget there");
+            continue;
+        }
+        for (const char* field : {"anchor", "offset", "size"}) {
+            if (!entry.is_object() || !entry.contains(field)) continue;
+            Vec2 v;
+            if (!ReadPair(entry[field], v)) {
+                Log::Warning(where + " \"" + field + "\": needs two numbers");
+                continue;
+            }
+            if (field[0] == 'a') w->SetAnchor(v);
+            if (field[0] == 'o') w->offset = v;
+            if (field[0] == 's') w->size = v;
+        }
+    }
+}
+
+std::vector<std::string> LayoutDataPaths() {
+    std::vector<std::string> paths;
+    const nlohmann::json* section = SceneData::Get("UI").Section("Layout");
+    if (!section || !section->is_object()) return paths;
+    for (const auto& [path, entry] : section->items()) paths.push_back(path);
+    return paths;
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/render/RenderTypes.h"
@@ -54,6 +55,14 @@ Text* MakeText(const std::string& name, Transform* parent, const std::string& te
 // `accent` paints it in the accent colour (the main action of a screen).
 Button* MakeButton(const std::string& name, Transform* parent, const std::string& caption, Vec2 offset, Vec2 size,
                    std::function<void()> onClick, bool accent = false, Vec2 anchor = {0.5f, 0.5f});
+
+// Designers move and resize widgets without a build: the "Layout" section of
+// assets/Scene/UI.json maps an object path under a screen ("Garage/GarageBody/PrevCarButton")
+// to any of "anchor" [x, y], "offset" [x, y] and "size" [w, h] in reference units. Paths of
+// other screens are left for them; a path naming nothing or a malformed value is logged.
+void ApplyLayoutData(GameObject* screenRoot);
+// The paths of that section (the layout check makes sure each names a widget).
+std::vector<std::string> LayoutDataPaths();
 
 }  // namespace ui
 }  // namespace wm

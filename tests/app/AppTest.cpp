@@ -77,7 +77,20 @@ TEST_F(AppTest, HeadlessFramesBootToTheMainSceneAndQuitWithTheFullSave) {
 TEST_F(AppTest, BadFlagsExitWithTwo) {
     EXPECT_EQ(RunGame({"--frames", "zero"}), 2);
     EXPECT_EQ(RunGame({"--what"}), 2);
+    EXPECT_EQ(RunGame({"--window", "12x"}), 2);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({"--screen", "NoSuchScreen", "--headless", "--frames", "1"}), 2);
+    // The refusal lists the names there are.
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Garage"), std::string::npos);
     EXPECT_EQ(RunGame({"--assets", (dir / "nothing-here").string(), "--headless", "--frames", "1"}), 2);
+}
+
+TEST_F(AppTest, ASampleScreenOpensWithoutTouchingThePlayersSave) {
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    EXPECT_EQ(RunGame({"--screen", "GameResult", "--window", "1024x768", "--headless", "--frames", "20", "--seed", "1"}), 0);
+    unsetenv("XDG_DATA_HOME");
+    // The sample's rewards went to a store in memory, not to a save file.
+    EXPECT_FALSE(fs::exists(dir / "data" / "wrackmoor" / "save.db"));
 }
 
 // One rule for every mistake on the command line: exit 2 and a line that says what was wanted, before any file
@@ -179,6 +192,9 @@ TEST_F(AppTest, BrokenContentIsNamedByTheCheckAndNeverAborts) {
          "\"ZoomInCamera\": 3", "Scene/Camera.json: section \"ZoomInCamera\" must be an object", false},
         {"a number no type holds in a scene file", "Scene/Camera.json", "\"zValue\": -10", "\"zValue\": -1e999",
          "Scene/Camera.json: malformed JSON at line 3", false},
+        {"a store page that is no web page", "Scene/UI.json", "\"storeUrl\": \"[^\"]*\"",
+         "\"storeUrl\": \"http://store.example/\"",
+         "Scene/UI.json: Settings.storeUrl: \"http://store.example/\" is not an https:// address", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

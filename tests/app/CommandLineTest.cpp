@@ -22,6 +22,24 @@ TEST(CommandLine, ReadsEveryFlagWithItsValue) {
     EXPECT_TRUE(o.autopilot);
 }
 
+TEST(CommandLine, WindowSizeAndScreenName) {
+    const ParseResult r = Parse({"--window", "2560x1080", "--screen", "Garage"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.windowWidth, 2560);
+    EXPECT_EQ(r.options.windowHeight, 1080);
+    EXPECT_EQ(r.options.screen, "Garage");
+    const AppOptions plain = Parse({}).options;
+    EXPECT_EQ(plain.windowWidth, 0);
+    EXPECT_EQ(plain.screen, "");
+}
+
+TEST(CommandLine, HordeTakesAZombieCountWithRun) {
+    const ParseResult r = Parse({"--run", "--horde", "1000", "--autopilot", "--headless"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.horde, 1000);
+    EXPECT_FALSE(Parse({"--run"}).options.horde.has_value());
+}
+
 TEST(CommandLine, CheckDataTakesAnOptionalFolder) {
     EXPECT_EQ(Parse({"--check-data"}).options.checkDataDir, "");
     EXPECT_TRUE(Parse({"--check-data"}).options.checkData);
@@ -50,6 +68,20 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
         {{"--stage", "2"}, "--stage"},
         {{"--run", "--stage", "0"}, "--stage"},
         {{"--drive", "--run"}, "--drive"},
+        {{"--window"}, "--window"},
+        {{"--window", "1280"}, "--window"},
+        {{"--window", "1280x"}, "--window"},
+        {{"--window", "x720"}, "--window"},
+        {{"--window", "0x0"}, "--window"},
+        {{"--window", "1280x720x3"}, "--window"},
+        {{"--window", "99999x720"}, "--window"},
+        {{"--window", "-1280x720"}, "--window"},
+        {{"--screen"}, "--screen"},
+        {{"--screen", "Garage", "--run"}, "--screen"},
+        {{"--run", "--horde"}, "--horde"},
+        {{"--run", "--horde", "0"}, "--horde"},
+        {{"--run", "--horde", "5001"}, "--horde"},
+        {{"--horde", "100"}, "--horde"},
     };
     for (const auto& [args, flag] : cases) {
         const ParseResult r = Parse(args);
@@ -60,7 +92,8 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheFlag) {
 TEST(CommandLine, UsageListsTheFlagsLaterToolsRelyOn) {
     const std::string usage = UsageText();
     for (const char* flag : {"--help", "--headless", "--frames", "--seed", "--save", "--log", "--check-data",
-                             "--screenshot", "--drive", "--run", "--stage", "--autopilot"})
+                             "--screenshot", "--drive", "--run", "--stage", "--autopilot", "--window", "--screen",
+                             "--horde"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

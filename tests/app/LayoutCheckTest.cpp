@@ -24,7 +24,10 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiSystem.h"
 #include "profile/UserManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Widget.h"
 #include "ui/LayoutCheck.h"
+#include "ui/UiBuilder.h"
 #include "ui/ScreenGallery.h"
 #include "vehicle/JoyStick.h"
 
@@ -96,18 +99,23 @@ TEST_P(LayoutCheckTest, NothingCollidesOverflowsOrLeavesTheWindow) {
     SceneManager::ProcessPendingLoad();
     Frames(5);
 
+    // Every designer's layout entry moves a widget that is there.
+    for (const std::string& path : ui::LayoutDataPaths()) {
+        GameObject* go = GameObject::Find(path.substr(0, path.find('/')));
+        const Transform* t = go ? go->transform().Find(path.substr(path.find('/') + 1)) : nullptr;
+        EXPECT_TRUE(t && t->gameObject()->GetComponent<Widget>()) << "UI.json Layout names no widget: " << path;
+    }
+
     LayoutCheckOptions options;
     options.english = language == "en";
-    // The skill icons, grade frames and product pictures are still being drawn.
-    options.placeholders = false;
     std::vector<std::string> faults;
-    for (const std::string& screen : ScreenGallery::Names()) {
-        Resize(kSizes[0]);
-        ASSERT_TRUE(ScreenGallery::Open(screen)) << screen;
-        // Popups punch in and wallet counts roll: let them settle.
-        Frames(80);
-        for (const ScreenSize size : kSizes) {
-            Resize(size);
+    // Sizes outside: pictures are redrawn for each window size, once.
+    for (const ScreenSize size : kSizes) {
+        Resize(size);
+        for (const std::string& screen : ScreenGallery::Names()) {
+            ASSERT_TRUE(ScreenGallery::Open(screen)) << screen;
+            // Popups punch in and wallet counts roll: let them settle.
+            Frames(80);
             UiSystem::Draw(renderer);
             const std::string where =
                 screen + " " + std::to_string(size.width) + "x" + std::to_string(size.height) + " " + language + ": ";

@@ -22,6 +22,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/widgets/UiFocus.h"
 #include "vehicle/JoyStick.h"
 
 namespace wm::test {
@@ -46,12 +47,14 @@ protected:
     void TearDown() override {
         Clean();
         SaveStore::Main().Close();
-        std::filesystem::remove(savePath);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(savePath + suffix);
         Log::SetMuted(false);
     }
 
     static void Clean() {
         Engine::Reset();
+        // The focus would point at a widget of the scene just destroyed.
+        UiFocus::Reset();
         EventManager::clear();
         TweenManager::Reset();
         Input::Reset();

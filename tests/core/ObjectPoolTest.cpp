@@ -28,6 +28,20 @@ TEST(ObjectPool, MakesOneBatchUpFrontAndAnotherEachTimeItRunsDry) {
     EXPECT_EQ(pool.IdleCount(), 2);
 }
 
+TEST(ObjectPool, ReserveMakesUpToATotalCountingObjectsHandedOut) {
+    Factory factory;
+    ObjectPool<int> pool(3, factory.Fn());
+    pool.pop();
+    pool.Reserve(10);
+    EXPECT_EQ(factory.made, 10);
+    EXPECT_EQ(pool.MadeCount(), 10);
+    EXPECT_EQ(pool.IdleCount(), 9) << "one is still out";
+    pool.Reserve(4);
+    EXPECT_EQ(factory.made, 10) << "never fewer, never again";
+    for (int i = 0; i < 9; ++i) pool.pop();
+    EXPECT_EQ(factory.made, 10) << "the reserve covers the peak without a new batch";
+}
+
 TEST(ObjectPool, HandsOutTheLastReturnedObjectFirst) {
     Factory factory;
     ObjectPool<int> pool(2, factory.Fn());

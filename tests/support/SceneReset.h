@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/widgets/UiFocus.h"
 
 namespace wm::test {
 
@@ -16,6 +17,8 @@ inline void ClearScene() {
     }
     for (GameObject* root : roots) Engine::DestroyImmediate(root);
     Engine::Reset();
+    // The focus would point at a destroyed widget.
+    UiFocus::Reset();
 }
 
 }  // namespace wm::test

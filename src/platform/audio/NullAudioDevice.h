@@ -3,7 +3,6 @@
 // asked of it so tests can read what the game played.
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -18,6 +17,11 @@ public:
         float clipLength = 0;
     };
 
+    NullAudioDevice() {
+        m_voices.reserve(128);
+        m_history.reserve(kHistoryLimit);
+    }
+
     const char* Name() const override { return "null"; }
     VoiceId Play(const AudioClipPtr& clip, const VoiceSettings& settings, double startSeconds) override;
     void Stop(VoiceId voice) override;
@@ -27,7 +31,9 @@ public:
     double Position(VoiceId voice) const override;
     void Advance(float realSeconds) override;
 
-    // Every Play, in order.
+    // Every Play, in order; past kHistoryLimit records the older half is dropped, so a
+    // long headless run keeps a bounded record.
+    static constexpr size_t kHistoryLimit = 4096;
     const std::vector<PlayRecord>& History() const { return m_history; }
     void ClearHistory() { m_history.clear(); }
     int PlayingCount() const { return static_cast<int>(m_voices.size()); }
@@ -36,11 +42,16 @@ public:
 
 private:
     struct Voice {
+        VoiceId id = 0;
         AudioClipPtr clip;
         VoiceSettings settings;
         double position = 0;
     };
-    std::unordered_map<VoiceId, Voice> m_voices;
+    Voice* Find(VoiceId voice);
+    const Voice* Find(VoiceId voice) const;
+
+    // A flat list: a few dozen voices at most, and no node made per sound.
+    std::vector<Voice> m_voices;
     std::vector<PlayRecord> m_history;
     VoiceId m_nextId = 1;
 };

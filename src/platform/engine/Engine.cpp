@@ -251,6 +251,7 @@ void Engine::Step(float realFrameSeconds) {
     while (s.fixedAccumulator + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
         ForEachRunning([](Component* c) { c->FixedUpdate(); });
         RunSystems(EnginePhase::FixedStep, static_cast<float>(fixed));
+        RunSystems(EnginePhase::AfterFixedStep, static_cast<float>(fixed));
         s.fixedAccumulator -= fixed;
         ++steps;
     }
@@ -309,9 +310,15 @@ void Engine::Reset() {
     }
     const std::vector<SystemSlot> systems = std::move(s.systems);
     const int nextSystemId = s.nextSystemId;
+    // Ids keep counting: a Ref kept past a reset (a focus, a hover) must find nothing, not a
+    // new object that happens to get its old id.
+    const uint64_t nextObjectId = s.nextObjectId;
+    const uint64_t nextComponentId = s.nextComponentId;
     s = EngineState{};
     s.systems = systems;
     s.nextSystemId = nextSystemId;
+    s.nextObjectId = nextObjectId;
+    s.nextComponentId = nextComponentId;
     Time::Reset();
 }
 
@@ -349,5 +356,10 @@ void Engine::DestroyImmediate(GameObject* obj) {
 }
 
 bool Engine::InCallPhase() { return Eng().inCallPhase; }
+
+float Engine::FixedStepFraction() {
+    const double fixed = Time::FixedDeltaTime();
+    return static_cast<float>(std::clamp(Eng().fixedAccumulator / fixed, 0.0, 1.0));
+}
 
 }  // namespace wm

@@ -3,7 +3,8 @@
 //   1. Time advances by the frame (game time = frame x time scale).
 //   2. Start of components enabled since the last frame (creation order).
 //   3. Physics steps: while a fixed step of game time is due: FixedUpdate of every
-//      component, then the FixedStep systems (the physics world, its triggers).
+//      component, then the FixedStep systems (the physics world, its triggers), then
+//      the AfterFixedStep systems (poses kept for drawing between steps).
 //   4. Start again for components made during the physics steps.
 //   5. BeforeUpdate systems (navigation crowd), then Update of every component.
 //   6. Call phase: delayed and repeating calls that are due, in request order.
@@ -23,7 +24,7 @@ namespace wm {
 class GameObject;
 class Component;
 
-enum class EnginePhase { FixedStep, BeforeUpdate, AfterLateUpdate, EndOfFrame };
+enum class EnginePhase { FixedStep, BeforeUpdate, AfterLateUpdate, EndOfFrame, AfterFixedStep };
 
 class Engine {
 public:
@@ -55,6 +56,10 @@ public:
 
     // Destroys at once, hooks included (scene unloads; tests).
     static void DestroyImmediate(GameObject* obj);
+
+    // How far game time has gone from the last physics step towards the next one, 0..1
+    // (drawing places moving bodies between their last two steps by it).
+    static float FixedStepFraction();
 
     // Frame-phase flags, for code that must know where it is called from.
     static bool InCallPhase();

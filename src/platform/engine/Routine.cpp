@@ -22,7 +22,50 @@ void ReportFailure(RoutinePromise& p) {
     p.error = nullptr;
 }
 
+// Frames are rounded up to kFrameGrain; larger ones than the last class go to the heap.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+// Per thread, so no lock; a frame freed on another thread simply joins that thread's list.
+// The blocks are kept for the life of the process.
+thread_local FreeFrame* t_freeFrames[kFrameClasses] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+
 }  // namespace
+
+// The sanitizers should see every frame's own lifetime.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+void* RoutinePromise::operator new(std::size_t size) {
+    const std::size_t cls = kPoolFrames ? FrameClass(size) : kFrameClasses;
+    if (cls >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* frame = t_freeFrames[cls]) {
+        t_freeFrames[cls] = frame->next;
+        return frame;
+    }
+    return ::operator new(cls * kFrameGrain);
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t cls = kPoolFrames ? FrameClass(size) : kFrameClasses;
+    if (cls >= kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* free = static_cast<FreeFrame*>(frame);
+    free->next = t_freeFrames[cls];
+    t_freeFrames[cls] = free;
+}
 
 bool ResumeRoutine(Routine::Handle h) {
     RoutinePromise& p = h.promise();

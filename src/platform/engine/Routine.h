@@ -11,6 +11,7 @@
 // left over is not carried into the next wait.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -64,6 +65,11 @@ struct RoutinePromise {
     std::function<bool()> until;
     Routine::Handle child;  // owned while waiting on it
     std::exception_ptr error;
+
+    // Routine frames come from size-class free lists: starting one in a steady frame (a
+    // delayed sound, a knock-back) costs no heap allocation once the same size has been freed.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

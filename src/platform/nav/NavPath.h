@@ -22,6 +22,11 @@ public:
     float Length() const;
     // Keeps the buffers so that re-planning into the same path does not allocate.
     void Clear();
+    // Room for a path across `polys` surface polygons, made ahead of the first plan.
+    void Reserve(size_t polys) {
+        m_polys.reserve(polys);
+        m_corners.reserve(polys + 1);
+    }
 
 private:
     friend class NavMesh;

@@ -61,7 +61,7 @@ void Navigation::RebuildCrowd() {
     m_impl->crowd = nullptr;
     if (!m_mesh) return;
     dtCrowd* crowd = dtAllocCrowd();
-    if (!crowd || !crowd->init(kMaxAgents, kMaxAgentRadius, m_mesh->Internal().nav)) {
+    if (!crowd || !crowd->init(m_capacity, kMaxAgentRadius, m_mesh->Internal().nav)) {
         dtFreeCrowd(crowd);
         Log::Error("Navigation: could not make the crowd for the new surface");
         return;
@@ -98,14 +98,19 @@ bool Navigation::CalculatePath(Vec3 from, Vec3 to, NavPath& path) const {
 }
 
 NavAgent* Navigation::CreateAgent(Vec3 position, const NavAgentSettings& settings) {
-    if (m_agents.size() >= static_cast<size_t>(kMaxAgents)) {
-        Log::Warning("Navigation: no agent made, the crowd is full (" + std::to_string(kMaxAgents) + ")");
-        return nullptr;
-    }
+    if (m_agents.size() >= static_cast<size_t>(m_capacity)) Reserve(m_capacity * 2);
     m_agents.push_back(std::unique_ptr<NavAgent>(new NavAgent(this, position, settings)));
     NavAgent* agent = m_agents.back().get();
     agent->Join();
     return agent;
+}
+
+void Navigation::Reserve(int agents) {
+    if (agents <= m_capacity) return;
+    m_capacity = agents;
+    if (!m_impl->crowd) return;
+    for (auto& agent : m_agents) agent->m_index = -1;
+    RebuildCrowd();
 }
 
 void Navigation::DestroyAgent(NavAgent* agent) {

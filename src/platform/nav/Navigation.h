@@ -13,7 +13,8 @@ namespace wm {
 
 class Navigation {
 public:
-    static constexpr int kMaxAgents = 256;
+    // The crowd's first size; Reserve or a full crowd makes it larger.
+    static constexpr int kDefaultCapacity = 128;
     // Larger agents are treated as this size by the crowd.
     static constexpr float kMaxAgentRadius = 2.0f;
 
@@ -38,10 +39,14 @@ public:
     bool SamplePosition(Vec3 p, float maxDistance, Vec3* out, int areaMask = kNavAllAreas) const;
     bool CalculatePath(Vec3 from, Vec3 to, NavPath& path) const;
 
-    // Null when kMaxAgents agents exist already.
+    // A full crowd doubles (every member re-made, paths re-planned); Reserve ahead avoids that.
     NavAgent* CreateAgent(Vec3 position, const NavAgentSettings& settings = {});
     void DestroyAgent(NavAgent* agent);
     size_t AgentCount() const { return m_agents.size(); }
+    // Room for `agents` crowd members. Growing re-makes the crowd, so do it before a run, not
+    // in the middle of one; it never shrinks.
+    void Reserve(int agents);
+    int Capacity() const { return m_capacity; }
 
     // One crowd step of `dt` game seconds (0 moves nothing, sync hooks still run).
     void Update(float dt);
@@ -55,6 +60,7 @@ private:
     std::unique_ptr<NavMesh> m_mesh;
     std::unique_ptr<Impl> m_impl;
     std::vector<std::unique_ptr<NavAgent>> m_agents;  // creation order
+    int m_capacity = kDefaultCapacity;
 };
 
 }  // namespace wm

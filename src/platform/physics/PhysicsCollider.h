@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
 
@@ -61,12 +62,17 @@ public:
 private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
-    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def) : m_body(body), m_id(id), m_def(def) {}
+    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def) : m_body(body), m_id(id), m_def(def) {
+        // Room for a crowded moment, so that a steady step does not grow them.
+        for (auto& pairs : m_pairs) pairs.reserve(16);
+    }
 
     PhysicsBody* m_body;
     uint32_t m_id;
     ColliderDef m_def;
     b2Fixture* m_fixture = nullptr;
+    // Indices into the world's trigger (0) and solid (1) pair lists of the last step.
+    std::vector<uint32_t> m_pairs[2];
     bool m_enabled = true;
     bool m_destroyed = false;
 };

@@ -41,13 +41,27 @@ bool PhysicsWorld::TriggerTouches(const PhysicsCollider& trigger, const PhysicsC
     const b2Shape* shapeO = other.m_fixture->GetShape();
     const b2Transform& xfT = trigger.m_body->m_body->GetTransform();
     const b2Transform& xfO = other.m_body->m_body->GetTransform();
-    if (b2TestOverlap(shapeT, 0, shapeO, 0, xfT, xfO)) return true;
+    // The overlap test of b2TestOverlap, keeping the distance for the sweep below.
+    b2DistanceInput gap;
+    gap.proxyA.Set(shapeT, 0);
+    gap.proxyB.Set(shapeO, 0);
+    gap.transformA = xfT;
+    gap.transformB = xfO;
+    gap.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput apart;
+    b2Distance(&apart, &cache, &gap);
+    if (apart.distance < 10.0f * b2_epsilon) return true;
     // Not touching now: did the trigger cross the other during the step? Cast the trigger
     // along its motion relative to the other, both from where they started.
     const b2Transform xfT0 = SweepStart(xfT, trigger.m_body->m_sweepFrom);
     const b2Transform xfO0 = SweepStart(xfO, other.m_body->m_sweepFrom);
     const b2Vec2 travel = (xfT.p - xfT0.p) - (xfO.p - xfO0.p);
     if (travel.LengthSquared() < 1e-10f) return false;
+    // Farther apart than the step's relative travel: no point of the sweep can touch.
+    const float reach = travel.Length() + 2 * b2_linearSlop;
+    if (apart.distance > reach) return false;
     b2ShapeCastInput input;
     input.proxyA.Set(shapeO, 0);
     input.proxyB.Set(shapeT, 0);
@@ -58,8 +72,20 @@ bool PhysicsWorld::TriggerTouches(const PhysicsCollider& trigger, const PhysicsC
     return b2ShapeCast(&output, &input) && output.lambda <= 1.0f;
 }
 
-void PhysicsWorld::GatherTriggerPairs() {
+void PhysicsWorld::GatherPairs() {
     m_scratchPairs.clear();
+    m_scratchSolid.clear();
+    for (b2Contact* contact = m_world->GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+        PhysicsCollider* a = ColliderOf(contact->GetFixtureA());
+        PhysicsCollider* b = ColliderOf(contact->GetFixtureB());
+        if (!a || !b || a->IsTrigger() || b->IsTrigger() || !CanTouch(a, b)) continue;
+        m_scratchSolid.push_back(MakePair(a, b));
+    }
+    GatherTriggerPairs();
+}
+
+void PhysicsWorld::GatherTriggerPairs() {
     for (PhysicsCollider* trigger : m_triggers) {
         if (!trigger->IsActive()) continue;
         const b2Shape* shape = trigger->m_fixture->GetShape();
@@ -73,26 +99,17 @@ void PhysicsWorld::GatherTriggerPairs() {
             box.Combine(start);
         }
         VisitBox(*m_world, box, [&](PhysicsCollider* other) {
+            // Two triggers are paired once, by the lower id: the other's fat box holds its
+            // own sweep, so this search meets it whenever the two sweeps meet. Either sweep
+            // touching counts.
+            const bool both = other->IsTrigger();
+            if (both && other->Id() < trigger->Id()) return;
+            // The layers first: in a packed horde most neighbours are of a layer it ignores.
+            if (!LayersInteract(trigger->Layer(), other->Layer())) return;
             if (!CanTouch(trigger, other) || !HeightsOverlap(*trigger, *other)) return;
-            if (!TriggerTouches(*trigger, *other)) return;
-            if (trigger->Id() < other->Id()) {
-                m_scratchPairs.push_back({trigger, other});
-            } else {
-                m_scratchPairs.push_back({other, trigger});
-            }
+            if (!TriggerTouches(*trigger, *other) && !(both && TriggerTouches(*other, *trigger))) return;
+            m_scratchPairs.push_back(MakePair(trigger, other));
         });
-    }
-}
-
-void PhysicsWorld::GatherSolidPairs() {
-    m_scratchPairs.clear();
-    for (b2Contact* contact = m_world->GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-        PhysicsCollider* a = ColliderOf(contact->GetFixtureA());
-        PhysicsCollider* b = ColliderOf(contact->GetFixtureB());
-        if (!a || !b || a->IsTrigger() || b->IsTrigger() || !CanTouch(a, b)) continue;
-        if (a->Id() > b->Id()) std::swap(a, b);
-        m_scratchPairs.push_back({a, b});
     }
 }
 

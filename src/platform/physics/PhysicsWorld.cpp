@@ -1,17 +1,67 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <mutex>
 
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsInternal.h"
 
+// The solver's memory hook (Box2D leaves b2Alloc_Default to be replaced). Its step takes
+// island and solver arrays from a fixed stack and, once a crowded arena outgrows that,
+// from the heap on every step; here freed blocks wait in power-of-two lists for the next
+// step instead, so a steady step allocates nothing.
+namespace {
+
+constexpr int kSolverClasses = 40;
+struct SolverBlock {
+    SolverBlock* next;
+    int cls;
+};
+constexpr size_t kSolverHeader = 16;  // keeps the caller's memory 16-byte aligned
+static_assert(sizeof(SolverBlock) <= kSolverHeader);
+
+std::mutex g_solverMemoryLock;
+SolverBlock* g_solverFree[kSolverClasses] = {};
+
+}  // namespace
+
+void* b2Alloc_Default(int32 size) {
+    const size_t want = static_cast<size_t>(std::max<int32>(size, 1)) + kSolverHeader;
+    const int cls = static_cast<int>(std::bit_width(want - 1));
+    SolverBlock* block = nullptr;
+    if (cls < kSolverClasses) {
+        std::lock_guard<std::mutex> lock(g_solverMemoryLock);
+        block = g_solverFree[cls];
+        if (block) g_solverFree[cls] = block->next;
+    }
+    if (!block) {
+        block = static_cast<SolverBlock*>(std::malloc(cls < kSolverClasses ? size_t{1} << cls : want));
+        if (!block) return nullptr;
+    }
+    block->cls = cls;
+    return reinterpret_cast<char*>(block) + kSolverHeader;
+}
+
+void b2Free_Default(void* mem) {
+    if (!mem) return;
+    auto* block = reinterpret_cast<SolverBlock*>(static_cast<char*>(mem) - kSolverHeader);
+    if (block->cls >= kSolverClasses) {
+        std::free(block);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(g_solverMemoryLock);
+    block->next = g_solverFree[block->cls];
+    g_solverFree[block->cls] = block;
+}
+
 namespace wm {
 namespace {
 
-bool PairLess(const PhysicsCollider* a1, const PhysicsCollider* b1, const PhysicsCollider* a2,
-              const PhysicsCollider* b2) {
-    if (a1->Id() != a2->Id()) return a1->Id() < a2->Id();
-    return b1->Id() < b2->Id();
+bool PairLess(uint32_t a1, uint32_t b1, uint32_t a2, uint32_t b2) {
+    if (a1 != a2) return a1 < a2;
+    return b1 < b2;
 }
 
 int EventPhase(ContactEventType type) {
@@ -27,7 +77,8 @@ int EventPhase(ContactEventType type) {
 }  // namespace
 
 bool PhysicsSolverHooks::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    // Triggers are found by the world's own sweep, never by the solver.
+    // Triggers are found by the world's own sweep, never by the solver: a packed horde of
+    // sensors would make every broadphase pair search walk long contact lists.
     if (fixtureA->IsSensor() || fixtureB->IsSensor()) return false;
     const PhysicsCollider* a = ColliderOf(fixtureA);
     const PhysicsCollider* b = ColliderOf(fixtureB);
@@ -52,6 +103,7 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
     m_triggerPairs.reserve(1024);
     m_solidPairs.reserve(512);
     m_scratchPairs.reserve(1024);
+    m_scratchSolid.reserve(512);
     m_events.reserve(256);
     m_queryScratch.reserve(256);
 }
@@ -240,42 +292,77 @@ void PhysicsWorld::Simulate() {
         if (body->m_enabled) body->EndStep(dt);
     }
     m_events.clear();  // events not dispatched by now are stale
-    GatherTriggerPairs();
-    DiffPairs(m_triggerPairs, m_scratchPairs, ContactEventType::TriggerExit, ContactEventType::TriggerEnter);
-    GatherSolidPairs();
-    DiffPairs(m_solidPairs, m_scratchPairs, ContactEventType::CollisionExit, ContactEventType::CollisionEnter);
+    GatherPairs();
+    DiffPairs(0, m_triggerPairs, m_scratchPairs, ContactEventType::TriggerExit, ContactEventType::TriggerEnter);
+    DiffPairs(1, m_solidPairs, m_scratchSolid, ContactEventType::CollisionExit, ContactEventType::CollisionEnter);
     m_stepping = false;
     std::sort(m_events.begin(), m_events.end(), [](const PendingEvent& x, const PendingEvent& y) {
         const int px = EventPhase(x.event.type);
         const int py = EventPhase(y.event.type);
         if (px != py) return px < py;
-        return PairLess(x.event.a, x.event.b, y.event.a, y.event.b);
+        return PairLess(x.event.a->Id(), x.event.b->Id(), y.event.a->Id(), y.event.b->Id());
     });
+    // The pairs learn where their enters went.
+    for (size_t e = 0; e < m_events.size(); ++e) {
+        const PendingEvent& ev = m_events[e];
+        if (ev.pair >= 0) (ev.kind == 0 ? m_triggerPairs : m_solidPairs)[static_cast<size_t>(ev.pair)].enterEvent = static_cast<int32_t>(e);
+    }
 }
 
-void PhysicsWorld::DiffPairs(std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
-                             ContactEventType enterType) {
-    auto less = [](const Pair& x, const Pair& y) { return PairLess(x.a, x.b, y.a, y.b); };
+PhysicsWorld::Pair PhysicsWorld::MakePair(PhysicsCollider* x, PhysicsCollider* y) {
+    if (x->Id() > y->Id()) std::swap(x, y);
+    return {x, y, x->Id(), y->Id()};
+}
+
+void PhysicsWorld::IndexPairs(int kind) {
+    const std::vector<Pair>& pairs = kind == 0 ? m_triggerPairs : m_solidPairs;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        pairs[i].a->m_pairs[kind].push_back(static_cast<uint32_t>(i));
+        pairs[i].b->m_pairs[kind].push_back(static_cast<uint32_t>(i));
+    }
+}
+
+void PhysicsWorld::DiffPairs(int kind, std::vector<Pair>& previous, std::vector<Pair>& current,
+                             ContactEventType exitType, ContactEventType enterType) {
+    auto less = [](const Pair& x, const Pair& y) { return PairLess(x.aId, x.bId, y.aId, y.bId); };
     std::sort(current.begin(), current.end(), less);
     current.erase(std::unique(current.begin(), current.end(),
-                              [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
+                              [](const Pair& x, const Pair& y) { return x.aId == y.aId && x.bId == y.bId; }),
                   current.end());
+    // The old pairs' colliders forget them; only live ones are touched (ended pairs may name freed ones).
+    for (const Pair& pair : previous) {
+        if (pair.ended) continue;
+        pair.a->m_pairs[kind].clear();
+        pair.b->m_pairs[kind].clear();
+    }
+    for (const Pair& pair : current) {
+        pair.a->m_pairs[kind].clear();
+        pair.b->m_pairs[kind].clear();
+    }
     size_t i = 0;
     size_t j = 0;
+    auto enter = [&](size_t at) {
+        m_events.push_back({{enterType, current[at].a, current[at].b}, false, static_cast<int8_t>(kind),
+                            static_cast<int32_t>(at)});
+    };
     while (i < previous.size() || j < current.size()) {
         if (j == current.size() || (i < previous.size() && less(previous[i], current[j]))) {
-            m_events.push_back({{exitType, previous[i].a, previous[i].b}, false});
+            // An ended pair has had its exit already.
+            if (!previous[i].ended) m_events.push_back({{exitType, previous[i].a, previous[i].b}, false, 0, -1});
             ++i;
         } else if (i == previous.size() || less(current[j], previous[i])) {
-            m_events.push_back({{enterType, current[j].a, current[j].b}, false});
+            enter(j);
             ++j;
         } else {
+            // Ended since the last step and touching again: a fresh enter.
+            if (previous[i].ended) enter(j);
             ++i;
             ++j;
         }
     }
     previous.swap(current);
     current.clear();
+    IndexPairs(kind);
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -294,30 +381,30 @@ void PhysicsWorld::DispatchEvents() {
 void PhysicsWorld::EndContactsOf(PhysicsCollider* collider) {
     for (int kind = 0; kind < 2; ++kind) {
         std::vector<Pair>& pairs = kind == 0 ? m_triggerPairs : m_solidPairs;
-        const ContactEventType enterType = kind == 0 ? ContactEventType::TriggerEnter : ContactEventType::CollisionEnter;
         const ContactEventType exitType = kind == 0 ? ContactEventType::TriggerExit : ContactEventType::CollisionExit;
-        // Take the pairs out first: handlers of the exits may change the sets.
-        size_t first = m_scratchPairs.size();
-        for (size_t i = 0; i < pairs.size();) {
-            if (pairs[i].a == collider || pairs[i].b == collider) {
-                m_scratchPairs.push_back(pairs[i]);
-                pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
+        // Take the pairs out first: handlers of the exits may change the sets, or free the collider.
+        const size_t first = m_scratchPairs.size();
+        for (const uint32_t index : collider->m_pairs[kind]) {
+            // A collider that touched nothing in the last step may still hold older indices.
+            if (index >= pairs.size()) continue;
+            Pair& pair = pairs[index];
+            if (pair.ended || (pair.aId != collider->Id() && pair.bId != collider->Id())) continue;
+            pair.ended = true;
+            m_scratchPairs.push_back(pair);
         }
+        collider->m_pairs[kind].clear();
         for (size_t k = first; k < m_scratchPairs.size(); ++k) {
             const Pair pair = m_scratchPairs[k];
             // An enter still waiting in this dispatch is dropped instead of being answered by an exit.
-            bool enterPending = false;
-            for (size_t e = m_dispatching ? m_dispatchIndex + 1 : 0; e < m_events.size(); ++e) {
-                PendingEvent& ev = m_events[e];
-                if (!ev.cancelled && ev.event.type == enterType && ev.event.a == pair.a && ev.event.b == pair.b) {
-                    ev.cancelled = true;
-                    enterPending = true;
-                }
+            const int32_t e = pair.enterEvent;
+            const bool waiting = e >= 0 && static_cast<size_t>(e) < m_events.size() &&
+                                 (!m_dispatching || static_cast<size_t>(e) > m_dispatchIndex) &&
+                                 !m_events[static_cast<size_t>(e)].cancelled;
+            if (waiting) {
+                m_events[static_cast<size_t>(e)].cancelled = true;
+            } else if (m_listener) {
+                m_listener->OnContact({exitType, pair.a, pair.b});
             }
-            if (!enterPending && m_listener) m_listener->OnContact({exitType, pair.a, pair.b});
         }
         m_scratchPairs.resize(first);
     }

@@ -85,21 +85,33 @@ private:
     friend class PhysicsCollider;
     friend class PhysicsSolverHooks;
 
+    // A touching pair, lower id first. Ids are compared, never the colliders: a pair ended
+    // between steps may name a collider that is gone by the next one.
     struct Pair {
         PhysicsCollider* a;
         PhysicsCollider* b;
+        uint32_t aId;
+        uint32_t bId;
+        bool ended = false;  // its exit was sent (or its enter dropped) since the step found it
+        int32_t enterEvent = -1;  // its enter waiting in m_events
     };
     struct PendingEvent {
         ContactEvent event;
         bool cancelled;
+        int8_t kind;  // 0 trigger, 1 solid: which pair list `pair` indexes
+        int32_t pair;  // -1 for exits
     };
 
     void BuildFixture(PhysicsCollider* collider);
     bool TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const;
+    // Solid pairs from the solver's contact list, then the triggers' own sweeps.
+    void GatherPairs();
     void GatherTriggerPairs();
-    void GatherSolidPairs();
-    void DiffPairs(std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
+    void DiffPairs(int kind, std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
                    ContactEventType enterType);
+    static Pair MakePair(PhysicsCollider* x, PhysicsCollider* y);
+    // Each collider's pairs of the last step, by index, so that ending them is not a search.
+    void IndexPairs(int kind);
     // Ends every contact of the collider now (exits sent) and drops its queued events.
     void EndContactsOf(PhysicsCollider* collider);
     void RemoveTrigger(PhysicsCollider* collider);
@@ -122,6 +134,7 @@ private:
     std::vector<Pair> m_triggerPairs;
     std::vector<Pair> m_solidPairs;
     std::vector<Pair> m_scratchPairs;
+    std::vector<Pair> m_scratchSolid;
     std::vector<PendingEvent> m_events;
     std::vector<PhysicsCollider*> m_queryScratch;
     std::vector<PhysicsCollider*> m_deadColliders;

@@ -35,12 +35,23 @@ Camera CameraComponent::ToCamera(float viewportWidth, float viewportHeight) cons
     return c;
 }
 
+Camera CameraComponent::ToDrawCamera(float viewportWidth, float viewportHeight, float fraction) const {
+    Camera c = ToCamera(viewportWidth, viewportHeight);
+    m_stepPose.Between(transform(), fraction, c.position, c.rotation);
+    return c;
+}
+
+const std::vector<CameraComponent*>& CameraComponent::Active() { return Registry(); }
+
 Camera CameraComponent::ToCamera() const {
     const Renderer& r = Renderer::Current();
     return ToCamera(float(r.Width()), float(r.Height()));
 }
 
-void CameraComponent::OnEnable() { Registry().push_back(this); }
+void CameraComponent::OnEnable() {
+    m_stepPose.Reset();
+    Registry().push_back(this);
+}
 
 void CameraComponent::OnDisable() {
     auto& all = Registry();

@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Camera.h"
+#include "platform/render/StepPose.h"
 
 namespace wm {
 
@@ -23,6 +24,11 @@ public:
 
     // The render camera for a view of this many pixels.
     Camera ToCamera(float viewportWidth, float viewportHeight) const;
+    // The one a frame draws from: a camera moved with the physics steps is placed between
+    // its last two, as bodies are (see StepPose).
+    Camera ToDrawCamera(float viewportWidth, float viewportHeight, float fraction) const;
+    void NoteStepPose() { m_stepPose.Note(transform()); }
+    static const std::vector<CameraComponent*>& Active();
     // Sized to the current renderer, for overlays that follow world objects.
     Camera ToCamera() const;
     Vec2 WorldToScreen(Vec3 world) const { return ToCamera().WorldToScreen(world); }
@@ -31,6 +37,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    StepPose m_stepPose;
 };
 
 }  // namespace wm

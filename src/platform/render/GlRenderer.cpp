@@ -21,11 +21,12 @@ struct GpuMesh {
     bool live = false;
 };
 
-struct BillboardVertex {
-    Vec3 position;
-    float u, v;
+struct BillboardInstance {
+    Vec3 centre;
+    float size;
     Color color;
 };
+static_assert(sizeof(BillboardInstance) == 8 * sizeof(float), "centre and size are read as one vec4");
 
 // Draw targets: a multisampled framebuffer when available, resolved into a plain one
 // that holds the finished frame for the window and for ReadPixels.
@@ -93,6 +94,34 @@ void BindLayout(const std::initializer_list<std::pair<GLint, size_t>>& attribute
     }
 }
 
+// The instance attributes read copies from `first` on in the bound instance buffer.
+void PointInstances(size_t first) {
+    const GLsizei stride = sizeof(gl::MeshInstance);
+    const size_t base = first * sizeof(gl::MeshInstance);
+    auto at = [base](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    const GLuint a = gl::kInstanceAttribute;
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(a + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::MeshInstance, world) + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(a + 4 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::MeshInstance, normal) + c * 12));
+    glVertexAttribPointer(a + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::MeshInstance, tint)));
+    glVertexAttribPointer(a + 8, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::MeshInstance, flash)));
+}
+
+gl::MeshInstance ToInstance(const Renderer::MeshCommand& cmd) {
+    gl::MeshInstance out{};
+    std::copy(cmd.world.m, cmd.world.m + 16, out.world);
+    const Mat4 n = cmd.world.NormalMatrix();
+    const float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+    std::copy(n3, n3 + 9, out.normal);
+    out.tint[0] = cmd.tint.r;
+    out.tint[1] = cmd.tint.g;
+    out.tint[2] = cmd.tint.b;
+    out.tint[3] = cmd.tint.a;
+    out.flash = cmd.flash;
+    return out;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -103,7 +132,7 @@ struct GlRenderer::Impl {
     gl::MeshProgram meshProgram;
     gl::FlatProgram lineProgram;
     gl::FlatProgram billboardProgram;
-    GLuint lineVao = 0, lineVbo = 0, billboardVao = 0, billboardVbo = 0;
+    GLuint lineVao = 0, lineVbo = 0, billboardVao = 0, billboardVbo = 0, cornerVbo = 0;
     std::vector<GpuMesh> meshes;  // id - 1; ids are never reused, so a stale id draws nothing
     std::vector<size_t> triangles;
     Targets targets;
@@ -111,12 +140,20 @@ struct GlRenderer::Impl {
     GlOverlay overlay;
     GlTextures textures;
     TextCache text;
-    std::vector<BillboardVertex> billboardScratch;
-    std::vector<const MeshCommand*> transparent;
+    std::vector<BillboardInstance> billboardScratch;
+    std::vector<const Billboard*> billboardOrder;
+    // One frame's mesh copies: opaque ones sorted by kind, see-through ones far to near.
+    struct DrawItem {
+        const MeshCommand* cmd;
+        uint64_t key;  // mesh id and mirroring: copies with equal keys share one draw
+    };
+    std::vector<DrawItem> opaque, transparent;
+    GLuint instanceVbo = 0;
+    std::vector<gl::MeshInstance> instances;
     long frame = 0;
 
     bool Init();
-    void DrawMeshes(const std::vector<const MeshCommand*>& list);
+    void DrawMeshes(const std::vector<DrawItem>& list);
     void DrawLines(const FrameCommands& frame);
     void DrawBillboards(const FrameCommands& frame, const Camera& camera);
 };
@@ -130,13 +167,24 @@ bool GlRenderer::Impl::Init() {
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
     BindLayout({{3, offsetof(LineVertex, position)}, {4, offsetof(LineVertex, color)}}, sizeof(LineVertex));
+    glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &billboardVao);
     glGenBuffers(1, &billboardVbo);
+    glGenBuffers(1, &cornerVbo);
     glBindVertexArray(billboardVao);
+    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
-    BindLayout({{3, offsetof(BillboardVertex, position)}, {2, offsetof(BillboardVertex, u)},
-                {4, offsetof(BillboardVertex, color)}},
-               sizeof(BillboardVertex));
+    const GLsizei stride = sizeof(BillboardInstance);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardInstance, centre)));
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardInstance, color)));
+    glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -174,9 +222,10 @@ GlRenderer::~GlRenderer() {
     s.textures.ReleaseAll();
     s.overlay.Shutdown();
     s.targets.Release();
-    const GLuint vaos[] = {s.lineVao, s.billboardVao}, vbos[] = {s.lineVbo, s.billboardVbo};
+    const GLuint vaos[] = {s.lineVao, s.billboardVao};
+    const GLuint vbos[] = {s.lineVbo, s.billboardVbo, s.cornerVbo, s.instanceVbo};
     glDeleteVertexArrays(2, vaos);
-    glDeleteBuffers(2, vbos);
+    glDeleteBuffers(4, vbos);
     for (GLuint p : {s.meshProgram.id, s.lineProgram.id, s.billboardProgram.id}) glDeleteProgram(p);
 }
 
@@ -203,6 +252,12 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
                  GL_STATIC_DRAW);
     BindLayout({{3, offsetof(Vertex, position)}, {3, offsetof(Vertex, normal)}, {4, offsetof(Vertex, color)}},
                sizeof(Vertex));
+    glBindBuffer(GL_ARRAY_BUFFER, m_impl->instanceVbo);
+    for (GLuint a = gl::kInstanceAttribute; a < gl::kInstanceAttribute + 9; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    PointInstances(0);
     glBindVertexArray(0);
     m.indexCount = GLsizei(data.indices.size());
     m.live = true;
@@ -239,21 +294,25 @@ Vec2 GlRenderer::MeasureText(std::string_view utf8, float sizePx) {
     return m_impl->text.Measure(utf8, TextCache::PixelSize(sizePx));
 }
 
-void GlRenderer::Impl::DrawMeshes(const std::vector<const MeshCommand*>& list) {
-    const gl::MeshProgram& p = meshProgram;
-    for (const MeshCommand* cmd : list) {
-        const GpuMesh& m = meshes[cmd->mesh - 1];
-        if (!m.live) continue;
-        gl::SetMat4(p.world, cmd->world);
-        const Mat4 n = cmd->world.NormalMatrix();
-        const float n3[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
-        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, n3);
-        gl::SetColor(p.tint, cmd->tint);
-        glUniform1f(p.flash, cmd->flash);
-        // Our triangles look clockwise from outside; a mirroring matrix turns them around.
-        glFrontFace(Determinant3(cmd->world) < 0 ? GL_CCW : GL_CW);
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+void GlRenderer::Impl::DrawMeshes(const std::vector<DrawItem>& list) {
+    if (list.empty()) return;
+    instances.clear();
+    for (const DrawItem& item : list) instances.push_back(ToInstance(*item.cmd));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(gl::MeshInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    for (size_t first = 0; first < list.size();) {
+        size_t end = first + 1;
+        while (end < list.size() && list[end].key == list[first].key) ++end;
+        const GpuMesh& m = meshes[list[first].cmd->mesh - 1];
+        if (m.live) {
+            // Our triangles look clockwise from outside; a mirroring matrix turns them around.
+            glFrontFace(list[first].key & 1 ? GL_CCW : GL_CW);
+            glBindVertexArray(m.vao);
+            PointInstances(first);
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(end - first));
+        }
+        first = end;
     }
     glFrontFace(GL_CW);
 }
@@ -269,34 +328,27 @@ void GlRenderer::Impl::DrawLines(const FrameCommands& f) {
 
 void GlRenderer::Impl::DrawBillboards(const FrameCommands& f, const Camera& camera) {
     if (f.billboards.empty()) return;
-    const Vec3 right = camera.rotation * Vec3::Right();
-    const Vec3 up = camera.rotation * Vec3::Up();
     const Vec3 forward = camera.Forward();
-    glUseProgram(billboardProgram.id);
+    gl::SetVec3(billboardProgram.right, camera.rotation * Vec3::Right());
+    gl::SetVec3(billboardProgram.up, camera.rotation * Vec3::Up());
     glBindVertexArray(billboardVao);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo);
-    std::vector<const Billboard*> order;
     for (const BillboardBatch& batch : f.billboardBatches) {
-        order.clear();
-        for (size_t i = 0; i < batch.count; ++i) order.push_back(&f.billboards[batch.first + i]);
+        billboardOrder.clear();
+        for (size_t i = 0; i < batch.count; ++i) billboardOrder.push_back(&f.billboards[batch.first + i]);
         // Blended particles must go far to near; additive ones add up in any order.
         if (batch.blend == BlendMode::Alpha) {
-            std::sort(order.begin(), order.end(), [&](const Billboard* a, const Billboard* b) {
+            std::sort(billboardOrder.begin(), billboardOrder.end(), [&](const Billboard* a, const Billboard* b) {
                 return Vec3::Dot(a->position - camera.position, forward) >
                        Vec3::Dot(b->position - camera.position, forward);
             });
         }
         billboardScratch.clear();
-        for (const Billboard* b : order) {
-            const Vec3 r = right * (b->size * 0.5f), u = up * (b->size * 0.5f);
-            const BillboardVertex v0{b->position - r - u, 0, 0, b->color}, v1{b->position + r - u, 1, 0, b->color};
-            const BillboardVertex v2{b->position + r + u, 1, 1, b->color}, v3{b->position - r + u, 0, 1, b->color};
-            billboardScratch.insert(billboardScratch.end(), {v0, v1, v2, v0, v2, v3});
-        }
+        for (const Billboard* b : billboardOrder) billboardScratch.push_back({b->position, b->size, b->color});
         glBlendFunc(GL_ONE, batch.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardScratch.size() * sizeof(BillboardVertex)),
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardScratch.size() * sizeof(BillboardInstance)),
                      billboardScratch.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(billboardScratch.size()));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(billboardScratch.size()));
     }
 }
 
@@ -319,11 +371,18 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    std::vector<const MeshCommand*> opaque;
+    s.opaque.clear();
     s.transparent.clear();
-    for (const MeshCommand& cmd : f.meshes) (cmd.tint.a < 0.999f ? s.transparent : opaque).push_back(&cmd);
+    for (const MeshCommand& cmd : f.meshes) {
+        const uint64_t key = uint64_t(cmd.mesh) << 1 | (Determinant3(cmd.world) < 0 ? 1u : 0u);
+        (cmd.tint.a < 0.999f ? s.transparent : s.opaque).push_back({&cmd, key});
+    }
+    // Copies of one kind side by side: one draw each, and no state change between them.
+    std::sort(s.opaque.begin(), s.opaque.end(), [](const Impl::DrawItem& a, const Impl::DrawItem& b) {
+        return a.key < b.key;
+    });
     gl::SetFrameUniforms(s.meshProgram, camera, light);
-    s.DrawMeshes(opaque);
+    s.DrawMeshes(s.opaque);
     gl::SetFrameUniforms(s.lineProgram, camera, light);
     s.DrawLines(f);
 
@@ -332,9 +391,9 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     const Vec3 forward = camera.Forward();
-    std::sort(s.transparent.begin(), s.transparent.end(), [&](const MeshCommand* a, const MeshCommand* b) {
-        return Vec3::Dot(a->world.Translation() - camera.position, forward) >
-               Vec3::Dot(b->world.Translation() - camera.position, forward);
+    std::sort(s.transparent.begin(), s.transparent.end(), [&](const Impl::DrawItem& a, const Impl::DrawItem& b) {
+        return Vec3::Dot(a.cmd->world.Translation() - camera.position, forward) >
+               Vec3::Dot(b.cmd->world.Translation() - camera.position, forward);
     });
     gl::SetFrameUniforms(s.meshProgram, camera, light);
     s.DrawMeshes(s.transparent);

@@ -4,21 +4,26 @@ namespace wm::gl {
 
 namespace {
 
+// One draw per mesh kind: each copy's matrices, tint and flash come per instance.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in mat4 iWorld;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iTint;
+layout(location = 11) in float iFlash;
 uniform mat4 uViewProj;
-uniform mat4 uWorld;
-uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+flat out float vFlash;
 void main() {
-    vec4 world = uWorld * vec4(aPos, 1.0);
+    vec4 world = iWorld * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vNormal = iNormal * aNormal;
+    vColor = aColor * iTint;
+    vFlash = iFlash;
     gl_Position = uViewProj * world;
 }
 )";
@@ -27,8 +32,7 @@ const char* kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec4 uTint;
-uniform float uFlash;
+flat in float vFlash;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -39,9 +43,9 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float lambert = max(dot(n, -uLightDir), 0.0);
-    vec4 base = vColor * uTint;
+    vec4 base = vColor;
     vec3 lit = base.rgb * (uAmbient + uLightColor * lambert);
-    lit = mix(lit, vec3(1.0), uFlash);
+    lit = mix(lit, vec3(1.0), vFlash);
     float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
@@ -73,19 +77,23 @@ void main() {
 }
 )";
 
+// One corner of a square per vertex, one particle per instance, turned to face the camera.
 const char* kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+layout(location = 2) in vec4 iColor;
 uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vWorld = aPos;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vec3 p = iCentre.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (iCentre.w * 0.5);
+    vWorld = p;
+    vUv = aCorner * 0.5 + 0.5;
+    vColor = iColor;
+    gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
 
@@ -113,6 +121,8 @@ void LookUpFlat(FlatProgram& p) {
     p.eye = glGetUniformLocation(p.id, "uEye");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.fog = glGetUniformLocation(p.id, "uFog");
+    p.right = glGetUniformLocation(p.id, "uRight");
+    p.up = glGetUniformLocation(p.id, "uUp");
 }
 
 Vec3 LightDirection(const Lighting& lighting) {
@@ -126,10 +136,6 @@ bool BuildMeshProgram(MeshProgram& p) {
     p.id = BuildProgram("mesh", kMeshVertex, kMeshFragment);
     if (!p.id) return false;
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-    p.world = glGetUniformLocation(p.id, "uWorld");
-    p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
-    p.tint = glGetUniformLocation(p.id, "uTint");
-    p.flash = glGetUniformLocation(p.id, "uFlash");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");

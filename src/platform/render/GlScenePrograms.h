@@ -8,16 +8,27 @@
 
 namespace wm::gl {
 
+// Lit meshes, drawn instanced: attributes 0-2 are the mesh's vertex, 3-11 the copy's
+// MeshInstance.
+struct MeshInstance {
+    float world[16];
+    float normal[9];
+    float tint[4];
+    float flash;
+};
+constexpr GLuint kInstanceAttribute = 3;
+
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProj = -1, world = -1, normalMatrix = -1, tint = -1, flash = -1;
+    GLint viewProj = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fog = -1;
 };
 
-// Lines and billboards: unlit, fogged, colour per vertex.
+// Lines and billboards: unlit, fogged, colour per vertex (billboards: per instance, with
+// the camera's right and up to face it).
 struct FlatProgram {
     GLuint id = 0;
-    GLint viewProj = -1, eye = -1, fogColor = -1, fog = -1;
+    GLint viewProj = -1, eye = -1, fogColor = -1, fog = -1, right = -1, up = -1;
 };
 
 bool BuildMeshProgram(MeshProgram& out);

@@ -14,6 +14,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/StepPose.h"
 
 namespace wm {
 
@@ -46,6 +47,13 @@ public:
 
     // Object-to-world of the mesh: the object's world pose, then the local offset.
     Mat4 WorldMatrix() const;
+    // What is drawn: a mesh that moves only with the physics steps (a body) is placed
+    // `fraction` of the way from its pose at the step before the last to the last one, so
+    // it glides at any frame rate; one moved since the last step (by game code, each
+    // frame) is drawn where it is.
+    Mat4 DrawMatrix(float fraction) const;
+    // Keeps the pose after a physics step (RenderSystem calls it for every active one).
+    void NoteStepPose();
 
     // Every enabled MeshRenderer on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& Active();
@@ -56,6 +64,7 @@ protected:
 
 private:
     std::shared_ptr<const MeshData> m_shared;
+    StepPose m_stepPose;
     MeshId m_meshId = kNoMesh;
 };
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <algorithm>
 #include <memory>
 
 #include "platform/engine/Log.h"
@@ -53,30 +53,31 @@ void PixelImage::SetPixel(int x, int y, Color c) {
 
 void PixelImage::BleedIntoClear() {
     // Breadth-first from the visible pixels: each clear pixel takes the colour of a
-    // neighbour one step nearer to the picture.
+    // neighbour one step nearer to the picture. Every pixel enters the queue at most once,
+    // so a flat array serves as the queue (start-up makes many of these pictures).
     const size_t count = size_t(m_width) * size_t(m_height);
-    std::vector<bool> done(count, false);
-    std::deque<size_t> queue;
+    std::vector<uint8_t> done(count, 0);
+    std::vector<uint32_t> queue;
+    queue.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (m_pixels[i * 4 + 3] > 0) {
-            done[i] = true;
-            queue.push_back(i);
+            done[i] = 1;
+            queue.push_back(uint32_t(i));
         }
     }
-    if (queue.empty()) return;  // nothing visible to take a colour from
-    while (!queue.empty()) {
-        const size_t i = queue.front();
-        queue.pop_front();
+    if (queue.empty() || queue.size() == count) return;
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const size_t i = queue[head];
         const int x = int(i % size_t(m_width)), y = int(i / size_t(m_width));
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= m_width || ny >= m_height) continue;
+        const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, m_width - 1);
+        const int y0 = std::max(y - 1, 0), y1 = std::min(y + 1, m_height - 1);
+        for (int ny = y0; ny <= y1; ++ny) {
+            for (int nx = x0; nx <= x1; ++nx) {
                 const size_t n = size_t(ny) * size_t(m_width) + size_t(nx);
                 if (done[n]) continue;
-                done[n] = true;
+                done[n] = 1;
                 std::memcpy(&m_pixels[n * 4], &m_pixels[i * 4], 3);
-                queue.push_back(n);
+                queue.push_back(uint32_t(n));
             }
         }
     }

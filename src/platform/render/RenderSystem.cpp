@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/CameraComponent.h"
@@ -38,6 +39,17 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+// Poses after each physics step, so bodies can be drawn between their last two steps.
+void KeepStepPoses() {
+    for (MeshRenderer* mr : MeshRenderer::Active()) mr->NoteStepPose();
+    for (CameraComponent* c : CameraComponent::Active()) c->NoteStepPose();
+}
+
+void WatchSteps() {
+    static const int id = Engine::AddSystem(EnginePhase::AfterFixedStep, [](float) { KeepStepPoses(); });
+    (void)id;
 }
 
 // Ids from another renderer mean nothing in this one; that renderer freed (or will free) its own.
@@ -90,6 +102,7 @@ MeshId Upload(const std::shared_ptr<const MeshData>& data, bool& fresh) {
 }
 
 void DrawMeshRenderers(Renderer& renderer) {
+    const float fraction = Engine::FixedStepFraction();
     for (const MeshRenderer* mr : MeshRenderer::Active()) {
         if (!mr->visible || mr->tint.a <= 0.0f || !mr->HasMesh()) continue;
         bool fresh = false;
@@ -98,7 +111,7 @@ void DrawMeshRenderers(Renderer& renderer) {
             if (fresh) Log::Warning("RenderSystem: '" + mr->Name() + "' has a mesh the renderer refused; not drawn");
             continue;
         }
-        renderer.DrawMesh(id, mr->WorldMatrix(), mr->tint, mr->flash);
+        renderer.DrawMesh(id, mr->DrawMatrix(fraction), mr->tint, mr->flash);
     }
 }
 
@@ -115,6 +128,7 @@ void DrawParticles(Renderer& renderer) {
 }  // namespace
 
 int RenderSystem::AddHook(RenderStage stage, Hook hook) {
+    WatchSteps();
     if (!hook) return 0;
     State& s = S();
     const int id = s.nextHookId++;
@@ -137,7 +151,7 @@ void RenderSystem::ClearHooks() {
 
 Camera RenderSystem::FrameCamera(const Renderer& renderer) {
     const float w = float(renderer.Width()), h = float(renderer.Height());
-    if (const CameraComponent* main = CameraComponent::Main()) return main->ToCamera(w, h);
+    if (const CameraComponent* main = CameraComponent::Main()) return main->ToDrawCamera(w, h, Engine::FixedStepFraction());
     Camera fallback;
     fallback.position = {0, 40, -30};
     fallback.rotation = Quat::LookRotation(Vec3::Zero() - fallback.position);
@@ -148,6 +162,7 @@ Camera RenderSystem::FrameCamera(const Renderer& renderer) {
 void RenderSystem::RenderFrame() {
     State& s = S();
     if (s.running) return;  // a hook asking for a frame inside a frame
+    WatchSteps();
     Renderer& renderer = Renderer::Current();
     FollowRenderer(renderer);
     FreeUnusedMeshes(renderer);

@@ -34,8 +34,9 @@ public:
 
     // One whole frame into Renderer::Current().
     static void RenderFrame();
-    // The camera RenderFrame would draw from: the main camera, or a default view of the
-    // arena from above and behind when the scene has none.
+    // The camera RenderFrame would draw from: the main camera (between its last two physics
+    // steps when it moves with them), or a default view of the arena from above and behind
+    // when the scene has none.
     static Camera FrameCamera(const Renderer& renderer);
 
     // Id of shared geometry in the current renderer, uploaded on first use. Geometry that

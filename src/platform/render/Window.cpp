@@ -64,7 +64,7 @@ bool Window::Open(const WindowConfig& config) {
         return fail(std::string("cannot use the OpenGL context (") + SDL_GetError() + ")");
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33)
         return fail("OpenGL 3.3 core is not available (got version " + std::to_string(epoxy_gl_version()) + ")");
-    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    SetVsync(config.vsync);
 
     m_fullscreen = config.fullscreen;
     m_hasFocus = !config.hidden;
@@ -192,6 +192,22 @@ int Window::DrawableHeight() const {
 
 void Window::SetTitle(const std::string& title) {
     if (m_window) SDL_SetWindowTitle(AsWindow(m_window), title.c_str());
+}
+
+bool Window::SetVsync(bool on) {
+    if (!m_window) return false;
+    // Adaptive sync first (a late frame tears instead of waiting a whole refresh), then plain.
+    const bool ok = !on ? SDL_GL_SetSwapInterval(0) == 0
+                        : SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    m_vsync = on && ok;
+    return ok;
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = m_window ? SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(m_window)) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
 }
 
 void Window::SwapBuffers() {

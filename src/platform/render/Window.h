@@ -21,7 +21,7 @@ struct WindowConfig {
     bool fullscreen = false;
     bool resizable = true;
     bool hidden = false;  // tests and probes render off-screen
-    // Off: the game paces frames with its own cap (40 in a run); vsync would fight it.
+    // Present at the display's refresh; off when the game paces itself (the 40 cap).
     bool vsync = false;
     // Accept SDL's off-screen driver when no display exists (tests, screenshots of headless runs).
     bool allowOffscreen = false;
@@ -75,6 +75,11 @@ public:
     int DrawableHeight() const;
     void SetTitle(const std::string& title);
     void SwapBuffers();
+    // Swaps wait for the display's refresh; false when the driver refuses.
+    bool SetVsync(bool on);
+    bool VsyncOn() const { return m_vsync; }
+    // Refresh rate of the display the window is on, 60 when the driver does not say.
+    int RefreshRate() const;
 
     // For platform code only: the SDL_Window* and its id.
     void* NativeHandle() const { return m_window; }
@@ -91,6 +96,7 @@ private:
     void* m_window = nullptr;   // SDL_Window*
     void* m_context = nullptr;  // SDL_GLContext
     bool m_videoStarted = false;
+    bool m_vsync = false;
     bool m_fullscreen = false;
     bool m_hasFocus = false;
     bool m_closeRequested = false;

@@ -62,7 +62,7 @@ void UI_CarSelectPanel::CarChangeButton(int num) {
     if (curIndex < 0) curIndex = count - 1;
     if (curIndex >= count) curIndex = 0;
     CarInfo* car = CurCar();
-    SetTextAt(E_TEXT::CarNameText, car->name);
+    SetTextAt(E_TEXT::CarNameText, UiText(car->name));
     SetTextAt(E_TEXT::CarBuyText, std::to_string(car->price));
     const bool owned = UserManager::IsHaveCar(car->id);
     SetShown(ButtonAt(E_BUTTON::BuyButton), !owned);

@@ -34,7 +34,7 @@ void UI_UpButton::SetIcon(const std::string& sprite) {
 void UI_UpButton::SetButtonStat(const std::string& price, int level, float gain) {
     SetTextAt(E_TEXT::UpCost, level < 0 ? "Max" : price);
     if (Image* icon = ImageAt(E_IMAGE::DiaIcon)) icon->gameObject()->SetActive(level >= 0);
-    SetTextAt(E_TEXT::LvText, level == -1 ? "LvMax" : "Lv" + std::to_string(level + 1));
+    SetTextAt(E_TEXT::LvText, level == -1 ? UiText("Garage_LvMax") : UiText("Garage_Lv") + std::to_string(level + 1));
     SetTextAt(E_TEXT::UpNumText, FormatF2(gain));
 }
 
@@ -46,7 +46,7 @@ void UI_GarageSlot::SetSkill(const std::string& key) {
     Image* icon = ImageAt(E_IMAGE::TitleImage);
     if (!key.empty() && skills.IsExist(key)) {
         skillInfo = skills.GetInfo(key).get();
-        SetTextAt(E_TEXT::SlotLvText, "Lv." + std::to_string(skillInfo->level));
+        SetTextAt(E_TEXT::SlotLvText, UiText("Skill_Lv") + std::to_string(skillInfo->level));
         if (card) card->SetSprite("UI/" + skillInfo->background);
         if (icon) {
             icon->SetSprite("UI/" + skillInfo->icon);

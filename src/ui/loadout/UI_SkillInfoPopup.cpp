@@ -50,7 +50,7 @@ void UI_SkillInfoPopup::SetContent(const SkillInfo* skill) {
     if (Image* back = ImageAt(E_IMAGE::SkillIconLabel)) back->SetSprite("UI/" + skill->background);
     SetTextAt(E_TEXT::SkillDesText01, UiText(now.desKey));
     SetTextAt(E_TEXT::SkillDesText02, UiText(next.desKey));
-    SetTextAt(E_TEXT::SkillNameText, "Lv. " + std::to_string(level) + "\n" + UiText(skill->name));
+    SetTextAt(E_TEXT::SkillNameText, UiText("Skill_Lv") + " " + std::to_string(level) + "\n" + UiText(skill->name));
     if (Text* cost = TextAt(E_TEXT::UpgradeCostText)) {
         cost->SetText(Utility::ReturnConvertPrice(now.cost));
         cost->color = UserManager::Gold() < now.cost ? Color{0.9f, 0.15f, 0.12f, 1} : Color{0, 0, 0, 1};

@@ -1,5 +1,6 @@
 // The main menu laid out in code: the heading top left, the bottom bar, the settings popup.
 
+#include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -78,25 +79,32 @@ UI_SettingPopup* BuildSettings(Transform* screen) {
     Button* close = ui::MakeButton("CloseButton", t, "", {290, -225}, {76, 76}, [popup] { popup->Close(); });
     ui::MakeImage("CloseIcon", &close->transform(), "UI/IconClose", {}, {44, 44});
 
-    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -140}, {340, 76}, style.fontSize * 1.1f, style.text);
+    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -145}, {340, 76}, style.fontSize * 1.1f, style.text);
     music->align = TextAlign::Left;
-    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -140});
-    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, -55}, {340, 76}, style.fontSize * 1.1f, style.text);
+    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -145});
+    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, -65}, {340, 76}, style.fontSize * 1.1f, style.text);
     sfx->align = TextAlign::Left;
-    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, -55});
+    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, -65});
 
     // Each language's name in itself, so a player lost in the other one finds theirs.
-    Text* language = ui::MakeText("LanguageText", t, UiText("Settings_Language"), {-200, 30}, {220, 76},
+    Text* language = ui::MakeText("LanguageText", t, UiText("Settings_Language"), {-200, 15}, {220, 76},
                                   style.fontSize * 1.1f, style.text);
     language->align = TextAlign::Left;
-    ui::MakeButton("LanguageEnButton", t, UiText("Language_en"), {40, 30}, {170, 76},
+    ui::MakeButton("LanguageEnButton", t, UiText("Language_en"), {40, 15}, {170, 76},
                    [popup] { popup->ChooseLanguage("en"); });
-    ui::MakeButton("LanguageKoButton", t, UiText("Language_ko"), {225, 30}, {170, 76},
+    ui::MakeButton("LanguageKoButton", t, UiText("Language_ko"), {225, 15}, {170, 76},
                    [popup] { popup->ChooseLanguage("ko"); });
+    Text* cap = ui::MakeText("FrameCapText", t, UiText("FrameCap40"), {-110, 95}, {340, 76}, style.fontSize * 1.1f, style.text);
+    cap->align = TextAlign::Left;
+    popup->frameCapSwitch = BuildSwitch("FrameCapSwitch", t, {190, 95});
 
-    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {-155, 185}, {280, 88},
+    // Without a store page the reset button stands alone in the middle.
+    const std::string storeUrl = UI_SettingPopup::ConfiguredStoreUrl(SceneData::Get("UI"));
+    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {storeUrl.empty() ? 0.0f : -155.0f, 195}, {280, 88},
                    [popup] { popup->DataResetButtonTap(); });
-    ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 185}, {280, 88}, [popup] { popup->RatingApp(); });
+    popup->ratingButton =
+        ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 195}, {280, 88}, [popup] { popup->RatingApp(); });
+    popup->SetStoreUrl(storeUrl);
     popup->resetCheck = BuildResetCheck(&shade->transform(), popup);
     shade->gameObject()->SetActive(false);
     return popup;

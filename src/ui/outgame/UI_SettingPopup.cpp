@@ -1,12 +1,20 @@
 #include "ui/outgame/UI_SettingPopup.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
+
 #include "core/GameManager.h"
 #include "core/LoadingSceneManager.h"
 #include "core/SceneData.h"
 #include "data/TableManager.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/FramePacing.h"
 #include "platform/store/SaveStore.h"
+#include "platform/widgets/Button.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "ui/UiSound.h"
@@ -39,6 +47,7 @@ void UI_SettingPopup::SetUrlOpener(UrlOpener opener) { Opener() = std::move(open
 void UI_SettingPopup::Start() {
     if (musicSwitch) musicSwitch->Init([this](bool on) { SetMusic(on); }, UserManager::BGMSound());
     if (sfxSwitch) sfxSwitch->Init([this](bool on) { SetSfx(on); }, UserManager::SFXSound());
+    if (frameCapSwitch) frameCapSwitch->Init([this](bool on) { SetFrameCap(on); }, FramePacing::Capped());
 }
 
 void UI_SettingPopup::OnEnable() {
@@ -49,6 +58,12 @@ void UI_SettingPopup::OnEnable() {
 void UI_SettingPopup::ShowSwitches() {
     if (musicSwitch) musicSwitch->Toggle(UserManager::BGMSound());
     if (sfxSwitch) sfxSwitch->Toggle(UserManager::SFXSound());
+    if (frameCapSwitch) frameCapSwitch->Toggle(FramePacing::Capped());
+}
+
+void UI_SettingPopup::SetFrameCap(bool on) {
+    FramePacing::SetCapped(on);
+    UiSound::PlaySfx("Button_Click_Option");
 }
 
 void UI_SettingPopup::SetMusic(bool on) {
@@ -105,14 +120,58 @@ void UI_SettingPopup::DataReset() {
     LoadingSceneManager::LoadScene("Start", "Dragon");
 }
 
+void UI_SettingPopup::SetStoreUrl(std::string url) {
+    m_storeUrl = std::move(url);
+    if (ratingButton) ratingButton->gameObject()->SetActive(!m_storeUrl.empty());
+}
+
+std::string UI_SettingPopup::ConfiguredStoreUrl(const SceneData& data, std::string* problem) {
+    const nlohmann::json* value = data.Raw("Settings", "storeUrl");
+    if (!value || (value->is_string() && value->get_ref<const std::string&>().empty())) return "";
+    std::string refusal;
+    if (!value->is_string()) {
+        refusal = "expected a string; the rate button is hidden";
+    } else {
+        const std::string& url = value->get_ref<const std::string&>();
+        // Handed to the system's opener as it stands: only a web page, never a file or a command.
+        constexpr std::string_view kScheme = "https://";
+        const bool https = url.size() > kScheme.size() &&
+                           std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
+                               return a == std::tolower(static_cast<unsigned char>(b));
+                           });
+        const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+            return static_cast<unsigned char>(c) <= ' ' || c == 0x7f;
+        });
+        if (https && clean && url[kScheme.size()] != '/') return url;
+        // Quoted as JSON: a stray newline or control character shows as itself, not as a new log line.
+        refusal = value->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                  " is not an https:// address; the rate button is hidden";
+    }
+    if (problem) {
+        *problem = data.FileName() + ": Settings.storeUrl: " + refusal;
+    } else {
+        data.Warn("Settings.storeUrl", refusal);
+    }
+    return "";
+}
+
+void UI_SettingPopup::CheckStoreUrl(std::vector<std::string>& problems) {
+    const std::string file = "Scene/UI.json";
+    const std::optional<std::string> text = Assets::ReadText(file);
+    if (!text) return;  // a missing or malformed file is the scene files' check
+    std::string problem;
+    ConfiguredStoreUrl(SceneData::FromText(file, *text), &problem);
+    if (!problem.empty()) problems.push_back(problem);
+}
+
 void UI_SettingPopup::RatingApp() {
     UiSound::PlaySfx("Button_Click_Nor");
-    const std::string url = SceneData::Get("UI").String("Settings", "storeUrl", "https://wrackmoor.example/store");
+    if (m_storeUrl.empty()) return;
     if (!Opener()) {
-        Log::Warning("UI_SettingPopup: no way to open " + url + " on this platform");
+        Log::Warning("UI_SettingPopup: no way to open " + m_storeUrl + " on this platform");
         return;
     }
-    if (!Opener()(url)) Log::Warning("UI_SettingPopup: could not open " + url);
+    if (!Opener()(m_storeUrl)) Log::Warning("UI_SettingPopup: could not open " + m_storeUrl);
 }
 
 }  // namespace wm

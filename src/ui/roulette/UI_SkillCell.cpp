@@ -6,6 +6,7 @@
 #include "platform/widgets/Text.h"
 #include "platform/widgets/Toggle.h"
 #include "ui/UiBuilder.h"
+#include "ui/UiText.h"
 
 namespace wm {
 
@@ -22,7 +23,7 @@ void UI_SkillCell::SetShowSkill(const SkillInfo* info) {
     if (!IsContentSet()) SetContent();
     skillInfo = info;
     if (!info) return;
-    SetTextAt(E_TEXT::SkillLevelText, "Lv." + std::to_string(info->level));
+    SetTextAt(E_TEXT::SkillLevelText, UiText("Skill_Lv") + std::to_string(info->level));
     if (Image* bg = ImageAt(E_IMAGE::SkillButton)) bg->SetSprite("UI/" + info->background);
     if (Image* icon = ImageAt(E_IMAGE::IconImage)) icon->SetSprite("UI/" + info->icon);
     if (Image* lock = ImageAt(E_IMAGE::SkillLockImage)) lock->gameObject()->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 // The shop's list of product tiles, one per shop record, built at the panel's first frame.
-// A video tile is kept only when a video was ready then.
+// A video tile is on show only while a rewarded video is ready: it appears when one has
+// loaded and goes when it is used, until the next one is ready.
 
 #include <functional>
 #include <vector>
@@ -23,6 +24,11 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
+
+private:
+    // Shows or hides the video tiles by whether a rewarded video is ready now.
+    void SyncVideoTiles();
 };
 
 }  // namespace wm

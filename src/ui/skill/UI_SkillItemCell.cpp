@@ -5,6 +5,7 @@
 #include "platform/widgets/Image.h"
 #include "profile/UserManager.h"
 #include "ui/UiSound.h"
+#include "ui/UiText.h"
 
 namespace wm {
 
@@ -33,7 +34,7 @@ void UI_SkillItemCell::SkillUpDate() {
         lock->gameObject()->SetActive(!UserManager::IsHaveSkill(skillInfo->name));
     }
     SetTextAt(E_TEXT::SkillCardNumText, max ? "" : std::to_string(std::max(cards, 0)) + "/" + std::to_string(need));
-    SetTextAt(E_TEXT::SkillLevelText, max ? "Lv.Max" : "Lv." + std::to_string(skillInfo->level));
+    SetTextAt(E_TEXT::SkillLevelText, max ? UiText("Skill_LvMax") : UiText("Skill_Lv") + std::to_string(skillInfo->level));
     if (upgradeActiveParticle) upgradeActiveParticle->SetActive(cards > 0 && cards >= need && !max);
 }
 

@@ -26,7 +26,7 @@ struct PageLook {
 // the aim stick, 4 at the result's board, 5 at the menu again.
 constexpr PageLook kDefaultLooks[TutorialUI::kPageCount] = {
     {{0, 250}, {0, 80}},   {{0, 200}, {0, 40}},     {{-430, 170}, {-200, -60}},
-    {{430, 170}, {200, -60}}, {{0, 60}, {0, -260}}, {{0, 0}, {0, -120}},
+    {{430, 170}, {200, -60}}, {{0, 60}, {0, -190}}, {{0, 0}, {0, -120}},
 };
 
 }  // namespace

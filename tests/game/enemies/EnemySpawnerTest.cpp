@@ -98,6 +98,24 @@ TEST_F(EnemySpawnerTest, PausesAndResumesLeaveOneRoutine) {
     EXPECT_FALSE(spawner->IsSpawning());
 }
 
+TEST_F(EnemySpawnerTest, AHordeComesAtOnceIsKeptFullAndNeverBringsTheBoss) {
+    spawner->SetHorde(30);
+    Begin(5, 5, 4);  // budget, cap and boss count all far below the horde
+    SetSpawn(true);
+    EXPECT_EQ(spawner->activeEnemyCount(), 30) << "all at once, not every half second";
+    EXPECT_GE(spawner->enemyPool->MadeCount(), 30);
+    EXPECT_GE(Navigation::Main().Capacity(), 30);
+    for (EnemyController* e : spawner->ActiveList())
+        EXPECT_EQ(e->StatInfo()->id, "M1_Walker") << "only the default zombie";
+    KillAll();
+    StepSeconds(1.1);  // the dead leave once their death has played
+    EXPECT_EQ(spawner->activeEnemyCount(), 30) << "topped up";
+    EXPECT_GE(spawner->killNum, 30);
+    EXPECT_EQ(events->Count(EVENT_TYPE::INGAME_BOSSAPPEAR), 0);
+    EXPECT_EQ(spawner->CurBoss(), nullptr);
+    spawner->SetHorde(0);
+}
+
 TEST_F(EnemySpawnerTest, EveryRemovalCountsWhoeverKilledAndTheBossComesAtBossNum) {
     Begin(1000, 1000, 6, false);
     for (int step = 0; step < 6; ++step) spawner->SpawnStep();

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "core/SceneData.h"
 #include "data/TableManager.h"
+#include "platform/render/FramePacing.h"
 #include "platform/store/SaveStore.h"
 #include "platform/widgets/Text.h"
 #include "ui/Screens.h"
@@ -122,6 +124,7 @@ protected:
         ASSERT_TRUE(store.Open(path));
     }
     void TearDown() override {
+        UI_SettingPopup::SetUrlOpener(nullptr);
         store.Close();
         std::filesystem::remove(path);
         MenuScreensTest::TearDown();
@@ -161,6 +164,25 @@ TEST_F(SettingsTest, SwitchesChangeTheProfileTheSoundAndTheSaveAtOnce) {
     EXPECT_TRUE(Settings()->sfxSwitch->IsOn());
 }
 
+TEST_F(SettingsTest, TheFrameRateHoldSwitchTellsThePacingAndItsListener) {
+    FramePacing::SetCapped(false);
+    std::vector<bool> heard;
+    FramePacing::SetListener([&heard](bool capped) { heard.push_back(capped); });
+    Start();
+    OpenSettings();
+    EXPECT_FALSE(Settings()->frameCapSwitch->IsOn());
+    TapWidget(Settings()->frameCapSwitch->off->GetComponent<Widget>());
+    EXPECT_TRUE(FramePacing::Capped());
+    EXPECT_TRUE(Played("sfx:Button_Click_Option"));
+    TapObject("CloseButton");
+    OpenSettings();
+    EXPECT_TRUE(Settings()->frameCapSwitch->IsOn()) << "the switch shows the choice when opened again";
+    TapWidget(Settings()->frameCapSwitch->on->GetComponent<Widget>());
+    EXPECT_FALSE(FramePacing::Capped());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    FramePacing::SetListener(nullptr);
+}
+
 TEST_F(SettingsTest, DataResetAsksFirstAndCancelKeepsEverything) {
     Start();
     OpenSettings();
@@ -170,6 +192,83 @@ TEST_F(SettingsTest, DataResetAsksFirstAndCancelKeepsEverything) {
     TapObject("ResetNoButton");
     EXPECT_FALSE(Settings()->resetCheck->ActiveSelf());
     EXPECT_EQ(store.GetInt("goldData"), 500);
+}
+
+TEST_F(SettingsTest, TheRateButtonOpensTheStorePageAndIsHiddenWithoutOne) {
+    Start();
+    OpenSettings();
+    GameObject* rate = GameObject::Find("RatingButton");
+    ASSERT_NE(rate, nullptr);
+    // As the shipped content sets it.
+    EXPECT_EQ(rate->ActiveSelf(), !UI_SettingPopup::ConfiguredStoreUrl(SceneData::Get("UI")).empty());
+    EXPECT_TRUE(GameObject::Find("DataResetButton")->ActiveSelf());
+
+    std::vector<std::string> opened;
+    bool opens = true;
+    UI_SettingPopup::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return opens;
+    });
+    Settings()->SetStoreUrl("https://store.example/wrackmoor");
+    ASSERT_TRUE(rate->ActiveSelf());
+    TapObject("RatingButton");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/wrackmoor"});
+    EXPECT_TRUE(Played("sfx:Button_Click_Nor"));
+
+    LogCapture log;
+    opens = false;
+    TapObject("RatingButton");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not open https://store.example/wrackmoor"));
+
+    Settings()->SetStoreUrl("");
+    EXPECT_FALSE(rate->ActiveSelf());
+    Settings()->RatingApp();
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+// What a packager may write as the store page; anything but a web address is refused by name.
+TEST(StoreUrlSettingTest, OnlyHttpsAddressesAreTaken) {
+    struct Case {
+        const char* json;
+        const char* url;  // what the rate button opens, "" = hidden
+        bool warns;
+    };
+    const Case cases[] = {
+        {R"({"Settings": {"storeUrl": "https://store.example/wrackmoor"}})", "https://store.example/wrackmoor", false},
+        {R"({"Settings": {"storeUrl": "HTTPS://Store.example/x?a=1"}})", "HTTPS://Store.example/x?a=1", false},
+        {R"({"Settings": {"storeUrl": ""}})", "", false},
+        {R"({"Settings": {}})", "", false},
+        {R"({})", "", false},
+        {R"({"Settings": {"storeUrl": "http://store.example/"}})", "", true},
+        {R"({"Settings": {"storeUrl": "file:///etc/passwd"}})", "", true},
+        {R"({"Settings": {"storeUrl": "store.example/wrackmoor"}})", "", true},
+        {R"({"Settings": {"storeUrl": "https://"}})", "", true},
+        {R"({"Settings": {"storeUrl": "https:///etc/passwd"}})", "", true},
+        {R"({"Settings": {"storeUrl": "https://store.example/a b"}})", "", true},
+        {R"({"Settings": {"storeUrl": "https://store.example/\n--help"}})", "", true},
+        {R"({"Settings": {"storeUrl": " https://store.example/"}})", "", true},
+        {R"({"Settings": {"storeUrl": 42}})", "", true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const SceneData data = SceneData::FromText("Scene/UI.json", c.json);
+        EXPECT_EQ(UI_SettingPopup::ConfiguredStoreUrl(data), c.url) << c.json;
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "Scene/UI.json: Settings.storeUrl"), c.warns) << c.json;
+    }
+}
+
+TEST_F(SettingsTest, TheLanguageButtonsHandTheirLanguageToTheApp) {
+    std::vector<std::string> chosen;
+    UI_SettingPopup::SetLanguageChanger([&chosen](const std::string& code) { chosen.push_back(code); });
+    Start();
+    OpenSettings();
+    TapObject("LanguageKoButton");
+    TapObject("LanguageEnButton");
+    UI_SettingPopup::SetLanguageChanger(nullptr);
+    EXPECT_EQ(chosen, (std::vector<std::string>{"ko", "en"}));
+    // Without the app's hook a tap changes nothing and does not crash.
+    TapObject("LanguageKoButton");
+    EXPECT_EQ(chosen.size(), 2u);
 }
 
 class PauseTest : public MenuScreensTest {};

@@ -112,6 +112,8 @@ protected:
 
 TEST_F(GoodsTest, TheBarStartsOnTheProfilesBalances) {
     ClearScene();
+    // The focus still points at a button of the cleared scene, whose ids the new one reuses.
+    UiSystem::Reset();
     UserManager::SetGold(1500);
     UserManager::SetDia(1500);
     set = BuildScreens(nullptr);

@@ -50,6 +50,40 @@ TEST_F(ShopTest, VideoTilesAreLeftOutWhenNoVideoWasReadyAtTheFirstShowing) {
     }
 }
 
+TEST_F(ShopTest, VideoTilesComeWhenAVideoIsReadyAndGoWhenItIsUsed) {
+    // Loads slower than a video plays, so the next one is not ready when this one ends.
+    AdsSettings slow = service->Settings();
+    slow.loadSeconds = slow.rewardedSeconds * 3;
+    service->Configure(slow);
+    AdsManager::Init();
+    Open();
+    UI_ShopItem* goldTile = Tile(ItemType::GOLDADS);
+    UI_ShopItem* diaTile = Tile(ItemType::DIAADS);
+    ASSERT_NE(goldTile, nullptr);
+    ASSERT_NE(diaTile, nullptr);
+    auto shown = [&] { return std::pair(goldTile->gameObject()->ActiveSelf(), diaTile->gameObject()->ActiveSelf()); };
+    const double load = service->Settings().loadSeconds;
+    EXPECT_EQ(shown(), std::pair(false, false)) << "no video has loaded yet";
+
+    Seconds(load + 0.2);
+    EXPECT_EQ(shown(), std::pair(true, true)) << "the video loaded while the shop was open";
+
+    goldTile->goldAdProduct->TapPanel();
+    Frame();
+    EXPECT_EQ(shown(), std::pair(false, false)) << "the one video is playing";
+    WatchToEnd();
+    Frame();
+    EXPECT_EQ(UserManager::Gold(), goldTile->ShopInfo()->amount);
+    EXPECT_EQ(shown(), std::pair(false, false)) << "the video was used";
+    EXPECT_TRUE(service->IsLoading(LocalAdService::kRewardedPlacement)) << "the next one is asked for";
+
+    // The next one loads while the shop is closed: the tiles are there when it opens again.
+    GUIManager::Hide("Shop");
+    Seconds(load + 0.2);
+    Open();
+    EXPECT_EQ(shown(), std::pair(true, true));
+}
+
 TEST_F(ShopTest, AVideoTilePaysItsAmountEachTimeAVideoIsWatchedAndNeverOnASkip) {
     InitAndFill();
     Open();

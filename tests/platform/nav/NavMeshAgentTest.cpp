@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "NavTestArena.h"
 #include "platform/engine/EngineFixture.h"
@@ -201,6 +202,27 @@ TEST_F(NavMeshAgentTest, ADisabledAgentRefusesOrdersAndRejoinsWhereTheObjectIs) 
     EXPECT_TRUE(agent->IsOnNavMesh());
     EXPECT_LT(Flat(agent->Agent()->Position(), {5, 0, 40}), 0.01f);
     EXPECT_TRUE(agent->SetDestination({20, 0, 30}));
+}
+
+TEST_F(NavMeshAgentTest, MoreAgentsThanTheCrowdHoldsAllWalkAndGrowingKeepsTheirGoals) {
+    Navigation& nav = Navigation::Main();
+    const int count = Navigation::kDefaultCapacity + 20;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        const float a = static_cast<float>(i) * 0.37f;
+        agents.push_back(MakeAgent({std::sin(a) * 60, 0, std::cos(a) * 60 + 0.01f * static_cast<float>(i)}));
+    }
+    ASSERT_GE(nav.Capacity(), count);
+    for (NavMeshAgent* agent : agents) {
+        EXPECT_TRUE(agent->IsOnNavMesh());
+        agent->SetDestination({0, 0, -60});
+    }
+    nav.Reserve(nav.Capacity() + 50);  // re-makes the crowd under the walking agents
+    Engine::StepFrames(20);
+    int walking = 0;
+    for (NavMeshAgent* agent : agents) walking += agent->Velocity().Length() > 0.5f ? 1 : 0;
+    EXPECT_EQ(walking, count) << "every agent is still on its way after the crowd grew";
+    EXPECT_NEAR(agents.back()->Destination().z, -60, 0.5f);
 }
 
 TEST_F(NavMeshAgentTest, SwappingTheSurfaceKeepsEveryAgentAndRefusesOldPaths) {

@@ -90,6 +90,48 @@ TEST_F(GlRendererTest, TintMultipliesTheVertexColour) {
     EXPECT_NEAR(c.r, 0.5f, 0.05f);
 }
 
+// Copies of one mesh are drawn together, sorted by kind; each must keep its own place,
+// tint, flash and mirroring whatever order the calls came in.
+TEST_F(GlRendererTest, InterleavedCopiesOfTwoMeshesKeepTheirOwnLooks) {
+    MeshBuilder b;
+    b.Box({2, 2, 2}, Color::White());
+    const MeshId white = renderer->CreateMesh(b.Data());
+    camera.position = {0, 0, -30};
+    struct Copy {
+        MeshId mesh;
+        float x;
+        Color tint;
+        float flash;
+        bool mirrored;
+        Color expected;
+    };
+    const Copy copies[] = {
+        {box, -9, Color::White(), 0, false, Color::Red()},
+        {white, -6, Color(0, 0, 1), 0, false, Color(0, 0, 1)},
+        {box, -3, Color::White(), 1, true, Color::White()},
+        {white, 0, Color(0, 1, 0), 0, true, Color(0, 1, 0)},
+        {box, 3, Color(0.5f, 1, 1), 0, false, Color(0.5f, 0, 0)},
+        {white, 6, Color::White(), 0, false, Color::White()},
+        {box, 9, Color::White(), 0, true, Color::Red()},
+    };
+    renderer->BeginFrame(camera);
+    for (const Copy& c : copies) {
+        const Mat4 world = Mat4::Translate({c.x, 0, 0}) * Mat4::Scale({c.mirrored ? -1.0f : 1.0f, 1, 1});
+        renderer->DrawMesh(c.mesh, world, c.tint, c.flash);
+    }
+    renderer->EndFrame();
+    PixelImage img;
+    ASSERT_TRUE(renderer->ReadPixels(img));
+    for (const Copy& c : copies) {
+        SCOPED_TRACE("copy at x " + std::to_string(c.x));
+        const Vec2 at = renderer->FrameCamera().WorldToScreen(Vec3{c.x, 0, -1});
+        const Color got = img.Pixel(int(at.x), int(at.y));
+        EXPECT_NEAR(got.r, c.expected.r, 0.08f);
+        EXPECT_NEAR(got.g, c.expected.g, 0.08f);
+        EXPECT_NEAR(got.b, c.expected.b, 0.08f);
+    }
+}
+
 TEST_F(GlRendererTest, OverlayDrawsOnTopInCallOrder) {
     renderer->BeginFrame(camera);
     renderer->DrawMesh(box, Mat4::Identity());

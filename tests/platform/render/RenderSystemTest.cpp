@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/MeshBuilder.h"
@@ -221,6 +223,57 @@ TEST_F(RenderSystemTest, ANewRendererGetsItsOwnCopyOfSharedGeometry) {
     EXPECT_EQ(second.LastFrameStats().skipped, 0);
     RenderSystem::ReleaseMeshes();
     Renderer::SetCurrent(&renderer);
+}
+
+}  // namespace
+}  // namespace wm
+
+namespace wm {
+namespace {
+
+// Moves its object one unit along x in every physics step, as a body does.
+class StepMover : public Component {
+protected:
+    void FixedUpdate() override { transform().Translate({1, 0, 0}); }
+};
+
+// Moves its object one unit along z every frame, as game code does.
+class FrameMover : public Component {
+protected:
+    void Update() override { transform().Translate({0, 0, 1}); }
+};
+
+TEST_F(RenderSystemTest, BodiesAreDrawnBetweenTheirLastTwoStepsAndFrameMoversWhereTheyAre) {
+    Time::SetFixedDeltaTime(0.02f);
+    MeshRenderer* body = Spawn("body", {}, BoxMesh());
+    body->gameObject()->AddComponent<StepMover>();
+    MeshRenderer* walker = Spawn("walker", {}, BoxMesh());
+    walker->gameObject()->AddComponent<FrameMover>();
+    // A camera rig that follows in the physics steps, as the game's does.
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<CameraComponent>();
+    eye->AddComponent<StepMover>();
+    Frame();  // the first frame starts watching the steps
+    // Frames of 0.015 s against steps of 0.02 s: some frames have a step, some none.
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Engine::Step(0.015f);
+        const auto& meshes = Frame().meshes;
+        ASSERT_EQ(meshes.size(), 2u);
+        const float steps = body->transform().Position().x;
+        const float fraction = Engine::FixedStepFraction();
+        // One step behind the simulation, part of the way to where it is now (from the
+        // second step on: the first has no step before it).
+        if (steps >= 2) {
+            EXPECT_NEAR(meshes[0].world.Translation().x, steps - 1 + fraction, 1e-4f);
+            EXPECT_NEAR(renderer.FrameCamera().position.x, steps - 1 + fraction, 1e-4f);
+        }
+        EXPECT_FLOAT_EQ(meshes[1].world.Translation().z, walker->transform().Position().z);
+    }
+    // A teleport between steps shows at once, not as a slide.
+    body->transform().SetPosition({50, 0, 0});
+    EXPECT_FLOAT_EQ(Frame().meshes[0].world.Translation().x, 50);
 }
 
 }  // namespace

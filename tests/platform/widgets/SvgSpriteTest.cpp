@@ -1,6 +1,7 @@
 // Pictures read from the content's SVG files: found by name in any folder, drawn again
 // at the size shown, and broken files named without taking the game down.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,8 @@ class SvgSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot = Assets::Root();
-        root = fs::temp_directory_path() / ("wm-art-" + std::string(::testing::UnitTest::GetInstance()
+        root = fs::temp_directory_path() / ("wm-art-" + std::to_string(::getpid()) + "-" +
+                                            std::string(::testing::UnitTest::GetInstance()
                                                                           ->current_test_info()
                                                                           ->name()));
         fs::remove_all(root);
