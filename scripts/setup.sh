@@ -8,6 +8,7 @@ PACKAGES=(
   libgl-dev libepoxy-dev libgl1-mesa-dri libpng-dev librsvg2-dev
   libbox2d-dev librecast-dev libtweeny-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-nanum
   xvfb xauth
 )

@@ -23,3 +23,9 @@ for preset in release asan; do
   echo "== $preset tests"
   run ctest --preset "$preset" -j "$jobs"
 done
+
+# Short runs of the reliability scripts (the fuzz corpora are replayed by the suites above).
+echo "== crash test"
+scripts/crash-test.sh 10
+echo "== soak"
+scripts/soak.sh 10

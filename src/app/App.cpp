@@ -12,6 +12,7 @@
 #include "app/Paths.h"
 #include "app/RunMode.h"
 #include "app/MainScene.h"
+#include "app/MenuScript.h"
 #include "app/Scenes.h"
 #include "app/Simulator.h"
 #include "app/StartController.h"
@@ -142,6 +143,11 @@ int RunApp(int argc, char** argv) {
         SaveStore::Main().Close();
         return 1;
     }
+    if (opt.storeState) {
+        std::cout << "STATE " << StoreState(SaveStore::Main(), TableManager::CarInfoTable()).dump() << std::endl;
+        SaveStore::Main().Close();
+        return 0;
+    }
 
     int exitCode = 0;
     {
@@ -169,6 +175,7 @@ int RunApp(int argc, char** argv) {
         // Headless runs (tests, bots) never start a browser.
         if (!loop.IsHeadless()) UI_SettingPopup::SetUrlOpener(OpenInSystemBrowser);
         RegisterScenes();
+        const bool scripted = !opt.menuScriptJournal.empty();
         if (opt.simulate) {
             StartServices();
             exitCode = RunSimulateMode(opt, seed);
@@ -177,15 +184,16 @@ int RunApp(int argc, char** argv) {
             SceneManager::LoadScene("Wrackmoor");
             SceneManager::ProcessPendingLoad();
             ScreenGallery::OpenWhenReady(opt.screen);
-        } else if (opt.drive || opt.run) {
+        } else if (opt.drive || opt.run || scripted) {
             // The direct modes skip the title and loading screens.
-            SetMainSceneMode(opt.run ? MainSceneMode::Run : MainSceneMode::Drive, &opt);
+            SetMainSceneMode(opt.run ? MainSceneMode::Run : scripted ? MainSceneMode::Menu : MainSceneMode::Drive, &opt);
             StartServices();
             SceneManager::LoadScene("Wrackmoor");
         } else {
             SceneManager::LoadScene("Start");
         }
         SceneManager::ProcessPendingLoad();
+        if (scripted) StartMenuScript(opt.menuScriptJournal, seed);
         if (!opt.simulate) loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;
         if (!loop.IsHeadless()) {

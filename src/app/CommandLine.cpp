@@ -132,6 +132,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!hasValue || !ParseNumber(value(), 1, kMaxHorde, n))
                 return fail("--horde needs a zombie count from 1 to " + std::to_string(kMaxHorde));
             o.horde = n;
+        } else if (a == "--menu-script") {
+            if (!hasValue) return fail("--menu-script needs a journal file path");
+            o.menuScriptJournal = value();
+        } else if (a == "--store-state") {
+            o.storeState = true;
         } else {
             return fail("unknown option '" + a + "'");
         }

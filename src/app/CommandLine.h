@@ -31,6 +31,9 @@ struct AppOptions {
     std::optional<int> simulate;  // runs of the career simulator
     bool videos = false;          // with --simulate: watch the result screen's videos
     std::string csvPath;          // with --simulate: the table as CSV
+    // Test flags for scripts/crash-test.sh, left out of the usage text (app/MenuScript.h).
+    std::string menuScriptJournal;
+    bool storeState = false;
 };
 
 struct ParseResult {
