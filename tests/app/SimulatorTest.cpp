@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,8 @@ class SimulatorTest : public test::SavedGameTest {
 protected:
     void SetUp() override {
         SavedGameTest::SetUp();
-        dir = fs::temp_directory_path() / ("wm-sim-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() / ("wm-sim-" + std::to_string(::getpid()) + "-" +
+                                           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir);
         content = MakeFixtureContent(dir);
         ASSERT_TRUE(Assets::SetRoot(content.string()));
@@ -142,12 +144,21 @@ TEST_F(SimulatorTest, TheFixtureCareerClearsTwoStagesAndRetriesTheThird) {
     EXPECT_NE(csv.find("\n3,Rustfield,2,0,-,"), std::string::npos) << csv;
 }
 
+// Under the sanitizers a career takes minutes; that build plays the fixture career once.
+#ifdef __SANITIZE_ADDRESS__
+#define SKIP_REPLAYED_CAREERS() GTEST_SKIP() << "careers are replayed in the release build"
+#else
+#define SKIP_REPLAYED_CAREERS() (void)0
+#endif
+
 TEST_F(SimulatorTest, TheSameSeedGivesTheSameTable) {
+    SKIP_REPLAYED_CAREERS();
     const std::string first = FormatSimTable(Career(3, 2));
     EXPECT_EQ(FormatSimTable(Career(3, 2)), first);
 }
 
 TEST_F(SimulatorTest, ThePolicySpendsOnlyWhatTheWalletHoldsOnWhatThePlayerOwns) {
+    SKIP_REPLAYED_CAREERS();
     FreshStart();
     test::EventRecorder* recorder = KeptRecorder();
     std::map<std::string, int> startLevels;
