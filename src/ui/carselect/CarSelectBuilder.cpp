@@ -78,10 +78,11 @@ GameObject* BuildCarSelect(Transform* parent, CarSelectUI** outScreen) {
     ui::MakeImage("CarBuyIcon", &buy->transform(), "UI/SmallDiamondIcon", {60, 0}, {28, 28});
     ui::MakeText("CarBuyText", &buy->transform(), "", {100, 0}, {70, 40}, style.fontSize * 0.8f, style.text);
 
-    Button* go = ui::MakeButton("CarSelectStartButton", t, UiText("StageStart"), {-150, -60}, {240, 90},
-                                [panel] { panel->StartGame(); }, true, {1, 1});
-    Button* back = ui::MakeButton("CarSelectCloseButton", t, UiText("Garage_Back"), {150, -60}, {200, 80},
-                                  [panel] { panel->Close(); }, false, {0, 1});
+    // Top corners: the on-screen sticks, shown here for a test drive, hold the bottom ones.
+    Button* go = ui::MakeButton("CarSelectStartButton", t, UiText("StageStart"), {-150, 150}, {240, 90},
+                                [panel] { panel->StartGame(); }, true, {1, 0});
+    Button* back = ui::MakeButton("CarSelectCloseButton", t, UiText("Garage_Back"), {130, 60}, {200, 80},
+                                  [panel] { panel->Close(); }, false, {0, 0});
     panel->DisableButtons = {prev, next, go, back, buy};
     panel->SetContent();
 
