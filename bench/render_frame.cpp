@@ -113,19 +113,9 @@ struct GlSetUp {
     }
 };
 
-void CleanWorld() {
-    Engine::Reset();
-    EventManager::clear();
-    TweenManager::Reset();
-    JoyStick::ResetShared();
-    Navigation::Main().SetNavMesh(nullptr);
-    Time::SetTimeScale(1);
-    ResetRunMode();
-}
-
 // The last stage, a bot playing it, and twenty seconds for the arena to fill.
 void StartLastStage() {
-    CleanWorld();
+    ResetProcessWorld();
     Random::Seed(1);
     TableManager::DataReset();
     UserManager::ResetForTests();
@@ -223,7 +213,7 @@ void BM_RunSceneWithHudOpenGl(benchmark::State& state) {
     state.counters["meshes"] = stats.meshes;
     state.counters["billboards"] = stats.billboards;
     state.counters["uiCalls"] = stats.rects + stats.circles + stats.texts + stats.sprites;
-    CleanWorld();
+    ResetProcessWorld();
 }
 BENCHMARK(BM_RunSceneWithHudOpenGl)->Unit(benchmark::kMillisecond)->UseManualTime();
 

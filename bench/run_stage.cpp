@@ -36,16 +36,6 @@
 namespace wm {
 namespace {
 
-void CleanWorld() {
-    Engine::Reset();
-    EventManager::clear();
-    TweenManager::Reset();
-    JoyStick::ResetShared();
-    Navigation::Main().SetNavMesh(nullptr);
-    Time::SetTimeScale(1);
-    ResetRunMode();
-}
-
 // The RESULT line of the game binary beside this benchmark, or why there is none.
 std::string CommandLineResult(int stage, uint64_t seed) {
     std::error_code ec;
@@ -86,7 +76,7 @@ void BM_HeadlessStageWithBot(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh world, profile and save: nothing of an earlier case may carry over.
-        CleanWorld();
+        ResetProcessWorld();
         TableManager::DataReset();
         UserManager::ResetForTests();
         GameManager::DataReset();
@@ -108,7 +98,7 @@ void BM_HeadlessStageWithBot(benchmark::State& state) {
         simSeconds += SimSecondsOf(benchResult);
         clears += benchResult.find("\"isClear\":true") != std::string::npos;
         state.PauseTiming();
-        CleanWorld();
+        ResetProcessWorld();
         std::filesystem::remove(save, ec);
         state.ResumeTiming();
     }

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiFocus.h"
@@ -22,8 +23,8 @@
 #include "run/EnemySpawner.h"
 #include "run/RunScene.h"
 #include "ui/GUIManager.h"
-#include "vehicle/JoyStick.h"
 #include "ui/result/GameResultUI.h"
+#include "vehicle/JoyStick.h"
 
 namespace wm {
 
@@ -159,6 +160,9 @@ void ResetRunMode() { State() = RunModeState(); }
 
 void ResetProcessWorld() {
     Engine::Reset();
+    // Listeners of plain functions stay subscribed past the objects.
+    EventManager::clear();
+    Input::Reset();
     // Tweens outlive their targets otherwise, and the next game's first frame steps them.
     TweenManager::Reset();
     JoyStick::ResetShared();

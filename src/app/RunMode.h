@@ -34,7 +34,8 @@ const std::string& RunModeResultLine();
 void ResetRunMode();
 
 // Everything a game leaves behind in the process put back, so that the next one starts as
-// a fresh process would: the scene, tweens, sticks, the UI focus, the navigation surface, run mode.
+// a fresh process would: the scene, event listeners, input, tweens, sticks, the UI focus, the
+// navigation surface, the time scale and run mode.
 void ResetProcessWorld();
 
 std::string FormatRunResult(const StageEndData& data, int stage, double simSeconds);

@@ -58,14 +58,7 @@ protected:
         Log::SetMuted(false);
     }
     static void Reset() {
-        Engine::Reset();
-        EventManager::clear();
-        TweenManager::Reset();
-        Input::Reset();
-        JoyStick::ResetShared();
-        Navigation::Main().SetNavMesh(nullptr);
-        Time::SetTimeScale(1);
-        ResetRunMode();
+        ResetProcessWorld();
         SetMainSceneMode(MainSceneMode::Menu);
         TableManager::DataReset();
         UserManager::ResetForTests();

@@ -107,7 +107,6 @@ protected:
         EXPECT_TRUE(Assets::SetRoot((s_dir / "assets").string()));
         EXPECT_TRUE(SaveStore::Main().Open((s_dir / "scene.db").string()));
         ResetProcessWorld();
-        EventManager::clear();
         TableManager::DataReset();
         UserManager::ResetForTests();
         GameManager::DataReset();

@@ -56,16 +56,7 @@ protected:
     }
 
     static void Clean() {
-        Engine::Reset();
-        // The focus would point at a widget of the scene just destroyed.
-        UiFocus::Reset();
-        EventManager::clear();
-        TweenManager::Reset();
-        Input::Reset();
-        JoyStick::ResetShared();
-        Navigation::Main().SetNavMesh(nullptr);
-        Time::SetTimeScale(1);
-        ResetRunMode();
+        ResetProcessWorld();
         SetMainSceneMode(MainSceneMode::Menu);
     }
 
