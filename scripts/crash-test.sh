@@ -18,13 +18,9 @@ if ! [[ "$kills" =~ ^[0-9]+$ ]] || [ "$kills" -lt 1 ] || ! [[ "$seed" =~ ^[0-9]+
   echo "usage: scripts/crash-test.sh [N] [SEED]" >&2
   exit 2
 fi
-if [ -z "${WM_GAME:-}" ]; then
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j "${CRASH_BUILD_JOBS:-8}" --target wrackmoor >/dev/null
-fi
-game=$(realpath "${WM_GAME:-build/release/wrackmoor}")
-work=$(mktemp -d /tmp/wm-crash.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+. scripts/lib/game.sh
+wm_game release "${CRASH_BUILD_JOBS:-8}"
+wm_scratch crash
 save=$work/save.db
 RANDOM=$((seed % 32768))
 echo "crash test: $kills kills, seed $seed"

@@ -18,13 +18,9 @@ if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 1 ] || ! [[ "$seed" =~ ^[0-9]+$ 
   echo "usage: scripts/soak.sh [RUNS] [SEED]" >&2
   exit 2
 fi
-if [ -z "${WM_GAME:-}" ]; then
-  cmake --preset asan >/dev/null
-  cmake --build --preset asan -j "${SOAK_BUILD_JOBS:-8}" --target wrackmoor >/dev/null
-fi
-game=$(realpath "${WM_GAME:-build/asan/wrackmoor}")
-work=$(mktemp -d /tmp/wm-soak.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+. scripts/lib/game.sh
+wm_game asan "${SOAK_BUILD_JOBS:-8}"
+wm_scratch soak
 save=$work/save.db
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

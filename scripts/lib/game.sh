@@ -1,0 +1,16 @@
+# Shared by the reliability scripts: the game binary of a preset (built when WM_GAME does not
+# name one) and a scratch folder removed on exit.
+#   wm_game PRESET JOBS      sets $game
+#   wm_scratch NAME          sets $work
+wm_game() {
+  if [ -z "${WM_GAME:-}" ]; then
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$2" --target wrackmoor >/dev/null
+  fi
+  game=$(realpath "${WM_GAME:-build/$1/wrackmoor}")
+}
+
+wm_scratch() {
+  work=$(mktemp -d "/tmp/wm-$1.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+}
