@@ -48,13 +48,7 @@ protected:
 };
 
 TEST_F(MainSceneTest, StartThenPlayFromTheMenuStartsARunWithZombies) {
-    RegisterScenes();
-    StartServices();
-    // A returning player: the tutorial pages would stop the clock.
-    UserManager::SetIsTutorial(true);
-    SceneManager::LoadScene("Wrackmoor");
-    SceneManager::ProcessPendingLoad();
-    Frames(5);
+    OpenMainMenu();
     ASSERT_TRUE(GUIManager::IsGUIOn("OutGame"));
 
     Tap("StageStartButton");

@@ -142,12 +142,7 @@ protected:
 };
 
 TEST_P(MenuFocusTest, AWholeLoopWithoutAPointer) {
-    RegisterScenes();
-    StartServices();
-    UserManager::SetIsTutorial(true);
-    SceneManager::LoadScene("Wrackmoor");
-    SceneManager::ProcessPendingLoad();
-    Frames(5);
+    OpenMainMenu();
     UserManager::AddGold(100000);
     UserManager::AddDia(1000);
     ASSERT_TRUE(GUIManager::IsGUIOn("OutGame"));

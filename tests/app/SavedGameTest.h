@@ -13,12 +13,15 @@
 
 #include "app/MainScene.h"
 #include "app/RunMode.h"
+#include "app/Scenes.h"
+#include "app/StartController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/TableManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/nav/Navigation.h"
@@ -84,6 +87,15 @@ protected:
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
+    }
+    // The main menu as a returning player meets it (the tutorial pages would stop the clock).
+    static void OpenMainMenu() {
+        RegisterScenes();
+        StartServices();
+        UserManager::SetIsTutorial(true);
+        SceneManager::LoadScene("Wrackmoor");
+        SceneManager::ProcessPendingLoad();
+        Frames(5);
     }
 };
 
