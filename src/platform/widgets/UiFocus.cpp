@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Time.h"
@@ -31,19 +30,8 @@ struct Candidate {
     int canvasId;  // its root canvas
 };
 
-// The focused selectable by its object's id and its address. The address is only
-// compared, never followed, until the object is found holding it: the focus outlives
-// scene resets and the removal of single components.
-struct FocusHandle {
-    uint64_t objectId = 0;
-    const Component* component = nullptr;
-
-    void Set(Selectable* s);
-    Selectable* Get() const;
-};
-
 struct FocusState {
-    FocusHandle focused;
+    Ref<Component> focused;
     bool visible = false;
     Move held = Move::None;
     float heldFor = 0;
@@ -51,21 +39,6 @@ struct FocusState {
     std::vector<Candidate> candidates;  // kept between frames: no allocation once grown
     std::vector<int> shownCanvases, lastShownCanvases;
 };
-
-void FocusHandle::Set(Selectable* s) {
-    component = s;
-    objectId = s ? s->gameObject()->Id() : 0;
-}
-
-Selectable* FocusHandle::Get() const {
-    if (!component) return nullptr;
-    GameObject* go = GameObject::FromId(objectId);
-    if (!go || go->IsDestroyed()) return nullptr;
-    for (const auto& c : go->Components()) {
-        if (c.get() == component) return c->IsDestroyed() ? nullptr : dynamic_cast<Selectable*>(c.get());
-    }
-    return nullptr;
-}
 
 FocusState& F() {
     static FocusState state;
@@ -266,7 +239,7 @@ bool Nudge(Selectable* s, Move move) {
     return true;
 }
 
-Selectable* Current() { return F().focused.Get(); }
+Selectable* Current() { return dynamic_cast<Selectable*>(F().focused.Get()); }
 
 // Whether a navigable root canvas came up since the last frame (a screen or popup opened).
 bool CanvasCameUp() {
@@ -376,7 +349,7 @@ void UiFocus::SetFocus(Selectable* selectable) {
 
 void UiFocus::Reset() {
     FocusState& f = F();
-    f.focused = FocusHandle{};
+    f.focused = Ref<Component>();
     f.visible = false;
     f.held = Move::None;
     f.heldFor = 0;
