@@ -24,8 +24,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenManager.h"
-#include "run/EnemySpawner.h"
-#include "vehicle/CarBody.h"
+#include "enemies/EnemySpawner.h"
+#include "world/CarBody.h"
 
 #include "AllocCounter.h"
 #include "HordeArena.h"

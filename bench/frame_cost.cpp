@@ -28,9 +28,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenManager.h"
-#include "run/EnemySpawner.h"
-#include "vehicle/Bullet.h"
-#include "vehicle/CarBody.h"
+#include "enemies/EnemySpawner.h"
+#include "skills/Bullet.h"
+#include "world/CarBody.h"
 #include "vehicle/WeaponTemplates.h"
 
 #include "AllocCounter.h"

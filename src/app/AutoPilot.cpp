@@ -14,10 +14,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 

@@ -20,11 +20,11 @@
 #include "platform/widgets/UiFocus.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "run/RunScene.h"
 #include "ui/GUIManager.h"
 #include "ui/result/GameResultUI.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 

@@ -21,7 +21,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "vehicle/ThrowSimulator.h"
+#include "enemies/ThrowSimulator.h"
 
 namespace wm {
 

@@ -5,8 +5,8 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/ThrowSimulator.h"
+#include "world/CarBody.h"
+#include "enemies/ThrowSimulator.h"
 
 namespace wm {
 

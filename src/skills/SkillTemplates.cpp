@@ -8,7 +8,7 @@
 #include "platform/engine/Templates.h"
 #include "skills/BulletItem.h"
 #include "skills/ModifierSkills.h"
-#include "vehicle/FirePoints.h"
+#include "skills/FirePoints.h"
 #include "vehicle/WeaponTemplates.h"
 
 namespace wm {

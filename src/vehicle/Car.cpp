@@ -12,10 +12,10 @@
 #include "platform/tween/TweenManager.h"
 #include "presentation/SoundManager.h"
 #include "skills/EnergyShield.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
+#include "world/CarBody.h"
+#include "presentation/CarHealth.h"
 #include "vehicle/CarMovement.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

@@ -13,8 +13,8 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "vehicle/Car.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
+#include "world/CarBody.h"
+#include "presentation/CarHealth.h"
 #include "vehicle/CarMovement.h"
 
 namespace wm {

@@ -14,12 +14,12 @@
 #include "skills/DroneTemplates.h"
 #include "skills/NovaAndShieldSkills.h"
 #include "skills/SkillTemplates.h"
-#include "vehicle/Bullet.h"
+#include "skills/Bullet.h"
 #include "vehicle/Car.h"
-#include "vehicle/CarBody.h"
+#include "world/CarBody.h"
 #include "vehicle/CarModels.h"
-#include "vehicle/FirePoints.h"
-#include "vehicle/Weapon.h"
+#include "skills/FirePoints.h"
+#include "skills/Weapon.h"
 #include "vehicle/WeaponRotate.h"
 
 namespace wm {

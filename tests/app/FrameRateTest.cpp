@@ -16,7 +16,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "profile/UserManager.h"
 
 namespace wm {

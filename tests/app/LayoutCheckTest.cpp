@@ -29,7 +29,7 @@
 #include "ui/LayoutCheck.h"
 #include "ui/UiBuilder.h"
 #include "ui/ScreenGallery.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

@@ -23,9 +23,9 @@
 #include "platform/widgets/UiSystem.h"
 #include "platform/widgets/Widget.h"
 #include "profile/UserManager.h"
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "ui/GUIManager.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

@@ -26,12 +26,12 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenManager.h"
 #include "profile/UserManager.h"
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "ui/GUIManager.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
 #include "vehicle/DriveScene.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

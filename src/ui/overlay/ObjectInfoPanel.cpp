@@ -12,7 +12,7 @@
 #include "platform/widgets/UiProjection.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/widgets/Widget.h"
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 #include "ui/hpbar/HpBar.h"
 #include "ui/overlay/Arrow.h"
 

@@ -17,7 +17,7 @@
 #include "ui/roulette/UI_SkillSelectPanel.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "enemies/EnemyMovement.h"
 #include "game/enemies/EnemyFixture.h"
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 
 namespace wm::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "enemies/EnemyMovement.h"
 #include "game/enemies/EnemyFixture.h"
 #include "platform/physics/Collider.h"
-#include "vehicle/ThrowSimulator.h"
+#include "enemies/ThrowSimulator.h"
 
 namespace wm::test {
 namespace {

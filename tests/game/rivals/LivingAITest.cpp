@@ -7,10 +7,10 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "ui/hpbar/OverlayHealthBar.h"
-#include "vehicle/CarBody.h"
+#include "presentation/OverlayHealthBar.h"
+#include "world/CarBody.h"
 #include "vehicle/CarParticle.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 #include "vehicle/WeaponAutoAttack.h"
 
 namespace wm::test {

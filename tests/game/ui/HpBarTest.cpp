@@ -8,7 +8,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/widgets/UiProjection.h"
 #include "ui/hpbar/HpBar.h"
-#include "ui/hpbar/OverlayHealthBar.h"
+#include "presentation/OverlayHealthBar.h"
 
 namespace wm::test {
 namespace {

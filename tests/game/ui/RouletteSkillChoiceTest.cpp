@@ -21,9 +21,9 @@
 #include "ui/roulette/UI_SkillCell.h"
 #include "ui/roulette/UI_SkillSelectPanel.h"
 #include "vehicle/Car.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/JoyStick.h"
-#include "vehicle/Weapon.h"
+#include "world/CarBody.h"
+#include "world/JoyStick.h"
+#include "skills/Weapon.h"
 #include "vehicle/WeaponTemplates.h"
 
 namespace wm::test {

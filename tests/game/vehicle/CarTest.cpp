@@ -2,8 +2,8 @@
 
 #include "VehicleFixture.h"
 #include "platform/render/MeshRenderer.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
+#include "world/CarBody.h"
+#include "presentation/CarHealth.h"
 #include "vehicle/CarMovement.h"
 
 namespace wm::test {

@@ -29,12 +29,12 @@
 #include "skills/SkillTemplates.h"
 #include "support/EventRecorder.h"
 #include "support/GameWorldReset.h"
-#include "vehicle/Bullet.h"
+#include "skills/Bullet.h"
 #include "vehicle/Car.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/JoyStick.h"
-#include "vehicle/LivingEntity.h"
-#include "vehicle/Weapon.h"
+#include "world/CarBody.h"
+#include "world/JoyStick.h"
+#include "world/LivingEntity.h"
+#include "skills/Weapon.h"
 #include "vehicle/WeaponTemplates.h"
 
 namespace wm::test {

@@ -1,4 +1,4 @@
-#include "vehicle/Bullet.h"
+#include "skills/Bullet.h"
 
 #include "core/EventManager.h"
 #include "core/Layers.h"

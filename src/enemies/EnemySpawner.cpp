@@ -1,4 +1,4 @@
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 
 #include <algorithm>
 

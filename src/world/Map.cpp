@@ -1,4 +1,4 @@
-#include "run/Map.h"
+#include "world/Map.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
