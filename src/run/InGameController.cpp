@@ -9,8 +9,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "profile/SaveManager.h"
-#include "vehicle/CarController.h"
 #include "skills/Weapon.h"
+#include "vehicle/CarController.h"
 
 #include "enemies/EnemySpawner.h"
 

@@ -4,10 +4,10 @@
 #include "core/GameManager.h"
 #include "data/RivalRoster.h"
 #include "data/TableManager.h"
-#include "vehicle/LivingAI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "vehicle/LivingAI.h"
 #include "world/Map.h"
 #include "world/MapController.h"
 

@@ -10,12 +10,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenManager.h"
+#include "presentation/CarHealth.h"
 #include "presentation/SoundManager.h"
 #include "skills/EnergyShield.h"
-#include "world/CarBody.h"
-#include "presentation/CarHealth.h"
-#include "vehicle/CarMovement.h"
 #include "skills/Weapon.h"
+#include "vehicle/CarMovement.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

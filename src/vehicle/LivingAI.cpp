@@ -14,13 +14,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "presentation/SoundManager.h"
-#include "presentation/OverlayHealthBar.h"
-#include "world/CarBody.h"
 #include "presentation/CarHealth.h"
-#include "vehicle/CarParticle.h"
+#include "presentation/OverlayHealthBar.h"
+#include "presentation/SoundManager.h"
 #include "skills/Weapon.h"
+#include "vehicle/CarParticle.h"
 #include "vehicle/WeaponAutoAttack.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

@@ -8,10 +8,10 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "presentation/OverlayHealthBar.h"
-#include "world/CarBody.h"
-#include "vehicle/CarParticle.h"
 #include "skills/Weapon.h"
+#include "vehicle/CarParticle.h"
 #include "vehicle/WeaponAutoAttack.h"
+#include "world/CarBody.h"
 
 namespace wm::test {
 namespace {

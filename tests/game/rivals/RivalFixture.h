@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "game/enemies/EnemyFixture.h"
 #include "vehicle/AIController.h"
 #include "vehicle/LivingAI.h"
 #include "vehicle/RivalCars.h"
-#include "game/enemies/EnemyFixture.h"
 #include "world/Map.h"
 #include "world/MapController.h"
 

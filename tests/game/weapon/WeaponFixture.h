@@ -25,17 +25,17 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenManager.h"
+#include "skills/Bullet.h"
 #include "skills/BulletItem.h"
 #include "skills/SkillTemplates.h"
+#include "skills/Weapon.h"
 #include "support/EventRecorder.h"
 #include "support/GameWorldReset.h"
-#include "skills/Bullet.h"
 #include "vehicle/Car.h"
+#include "vehicle/WeaponTemplates.h"
 #include "world/CarBody.h"
 #include "world/JoyStick.h"
 #include "world/LivingEntity.h"
-#include "skills/Weapon.h"
-#include "vehicle/WeaponTemplates.h"
 
 namespace wm::test {
 
