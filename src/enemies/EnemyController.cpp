@@ -17,7 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "presentation/SoundManager.h"
-#include "vehicle/CarBody.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

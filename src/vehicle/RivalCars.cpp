@@ -1,4 +1,4 @@
-#include "enemies/RivalCars.h"
+#include "vehicle/RivalCars.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,8 +7,7 @@
 #include "core/Layers.h"
 #include "core/SceneData.h"
 #include "data/TableManager.h"
-#include "enemies/AIController.h"
-#include "enemies/LivingAI.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
@@ -17,17 +16,18 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMeshes.h"
-#include "run/EnemySpawner.h"
+#include "presentation/CarHealth.h"
+#include "presentation/OverlayHealthBar.h"
 #include "skills/BulletItem.h"
-#include "ui/hpbar/OverlayHealthBar.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
+#include "skills/FirePoints.h"
+#include "skills/Weapon.h"
+#include "vehicle/AIController.h"
 #include "vehicle/CarModels.h"
 #include "vehicle/CarParticle.h"
-#include "vehicle/FirePoints.h"
-#include "vehicle/Weapon.h"
+#include "vehicle/LivingAI.h"
 #include "vehicle/WeaponAutoAttack.h"
 #include "vehicle/WeaponTemplates.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

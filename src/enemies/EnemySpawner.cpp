@@ -1,9 +1,10 @@
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 
 #include <algorithm>
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "core/NavUtility.h"
 #include "data/TableManager.h"
 #include "enemies/EnemyController.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
-#include "core/Layers.h"
 
 namespace wm {
 
