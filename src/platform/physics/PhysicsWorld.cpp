@@ -106,6 +106,7 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
     m_scratchSolid.reserve(512);
     m_events.reserve(256);
     m_queryScratch.reserve(256);
+    m_solidScratch.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {
