@@ -137,6 +137,9 @@ private:
     PhysicsContactListener* m_listener = nullptr;
 
     std::vector<Pair> m_triggerPairs;
+    // Per kind, every collider's pair indices back to back (see PhysicsCollider::PairSpan).
+    std::vector<uint32_t> m_pairIndex[2];
+    uint64_t m_indexStamp[2] = {0, 0};
     std::vector<Pair> m_solidPairs;
     std::vector<Pair> m_scratchPairs;
     std::vector<Pair> m_scratchSolid;
