@@ -11,13 +11,13 @@
 #include "core/Layers.h"
 #include "core/SceneData.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
-#include "run/EnemySpawner.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 
