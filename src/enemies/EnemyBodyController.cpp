@@ -70,7 +70,9 @@ Vec3 EnemyBodyController::ReturnHeadPos() const {
 }
 
 void EnemyBodyController::SetEnemyAttack(bool active) {
-    transform().SetLocalPosition(Vec3::Zero());
+    // Only when it moved: every write marks the scene changed, and the next physics query
+    // of the horde's searches would then go over every body again.
+    if (transform().LocalPosition() != Vec3::Zero()) transform().SetLocalPosition(Vec3::Zero());
     animAttack = active;
 }
 
