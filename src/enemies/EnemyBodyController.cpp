@@ -88,7 +88,10 @@ void EnemyBodyController::Update() {
     bodyRenderer->rotation = Quat::Euler(lean, 0, 0);
 }
 
-void EnemyBodyController::LateUpdate() { transform().SetLocalRotation(Quat::Identity()); }
+void EnemyBodyController::LateUpdate() {
+    // A write marks the body and everything below it changed: only when it turned.
+    if (!(transform().LocalRotation() == Quat::Identity())) transform().SetLocalRotation(Quat::Identity());
+}
 
 void EnemyBodyController::OnDisable() {
     animAttack = false;
