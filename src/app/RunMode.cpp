@@ -9,6 +9,7 @@
 #include "app/MainScene.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -20,11 +21,10 @@
 #include "platform/widgets/UiFocus.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
-#include "run/EnemySpawner.h"
 #include "run/RunScene.h"
 #include "ui/GUIManager.h"
 #include "ui/result/GameResultUI.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 

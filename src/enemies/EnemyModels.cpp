@@ -14,6 +14,7 @@
 #include "enemies/GoodsParticle.h"
 #include "enemies/NormalEnemy.h"
 #include "enemies/RangeEnemy.h"
+#include "enemies/ThrowSimulator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -21,7 +22,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "vehicle/ThrowSimulator.h"
 
 namespace wm {
 

@@ -13,7 +13,7 @@
 #include "run/CoinItem.h"
 #include "run/ExpItem.h"
 #include "run/ItemBox.h"
-#include "skills/LevelUpItem.h"
+#include "run/LevelUpItem.h"
 
 namespace wm {
 

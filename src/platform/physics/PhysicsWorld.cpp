@@ -106,6 +106,8 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
     m_scratchSolid.reserve(512);
     m_events.reserve(256);
     m_queryScratch.reserve(256);
+    m_solidScratch.reserve(256);
+    for (auto& index : m_pairIndex) index.reserve(4096);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -315,10 +317,33 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(PhysicsCollider* x, PhysicsCollider* y
 }
 
 void PhysicsWorld::IndexPairs(int kind) {
+    // One flat index for all colliders, each holding a span of it: rebuilding it costs
+    // nothing on the heap once it has reached the busiest step's size.
     const std::vector<Pair>& pairs = kind == 0 ? m_triggerPairs : m_solidPairs;
+    std::vector<uint32_t>& index = m_pairIndex[kind];
+    const uint64_t stamp = ++m_indexStamp[kind];
+    auto count = [&](PhysicsCollider* c) {
+        PhysicsCollider::PairSpan& span = c->m_pairs[kind];
+        if (span.stamp != stamp) span = {stamp, 0, 0, 0};
+        ++span.count;
+    };
+    for (const Pair& pair : pairs) {
+        count(pair.a);
+        count(pair.b);
+    }
+    uint32_t offset = 0;
+    auto place = [&](PhysicsCollider* c, uint32_t at) {
+        PhysicsCollider::PairSpan& span = c->m_pairs[kind];
+        if (span.filled == 0) {
+            span.start = offset;
+            offset += span.count;
+        }
+        index[span.start + span.filled++] = at;
+    };
+    index.resize(2 * pairs.size());
     for (size_t i = 0; i < pairs.size(); ++i) {
-        pairs[i].a->m_pairs[kind].push_back(static_cast<uint32_t>(i));
-        pairs[i].b->m_pairs[kind].push_back(static_cast<uint32_t>(i));
+        place(pairs[i].a, static_cast<uint32_t>(i));
+        place(pairs[i].b, static_cast<uint32_t>(i));
     }
 }
 
@@ -329,16 +354,6 @@ void PhysicsWorld::DiffPairs(int kind, std::vector<Pair>& previous, std::vector<
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Pair& x, const Pair& y) { return x.aId == y.aId && x.bId == y.bId; }),
                   current.end());
-    // The old pairs' colliders forget them; only live ones are touched (ended pairs may name freed ones).
-    for (const Pair& pair : previous) {
-        if (pair.ended) continue;
-        pair.a->m_pairs[kind].clear();
-        pair.b->m_pairs[kind].clear();
-    }
-    for (const Pair& pair : current) {
-        pair.a->m_pairs[kind].clear();
-        pair.b->m_pairs[kind].clear();
-    }
     size_t i = 0;
     size_t j = 0;
     auto enter = [&](size_t at) {
@@ -384,15 +399,18 @@ void PhysicsWorld::EndContactsOf(PhysicsCollider* collider) {
         const ContactEventType exitType = kind == 0 ? ContactEventType::TriggerExit : ContactEventType::CollisionExit;
         // Take the pairs out first: handlers of the exits may change the sets, or free the collider.
         const size_t first = m_scratchPairs.size();
-        for (const uint32_t index : collider->m_pairs[kind]) {
-            // A collider that touched nothing in the last step may still hold older indices.
+        // A collider that touched nothing in the last step holds an older stamp.
+        PhysicsCollider::PairSpan& span = collider->m_pairs[kind];
+        const bool indexed = span.stamp == m_indexStamp[kind];
+        for (uint32_t k = 0; indexed && k < span.count; ++k) {
+            const uint32_t index = m_pairIndex[kind][span.start + k];
             if (index >= pairs.size()) continue;
             Pair& pair = pairs[index];
             if (pair.ended || (pair.aId != collider->Id() && pair.bId != collider->Id())) continue;
             pair.ended = true;
             m_scratchPairs.push_back(pair);
         }
-        collider->m_pairs[kind].clear();
+        span.count = 0;
         for (size_t k = first; k < m_scratchPairs.size(); ++k) {
             const Pair pair = m_scratchPairs[k];
             // An enter still waiting in this dispatch is dropped instead of being answered by an exit.

@@ -28,6 +28,7 @@
 #include "platform/physics/PhysicsTypes.h"
 
 class b2World;
+struct b2AABB;
 
 namespace wm {
 
@@ -107,6 +108,10 @@ private:
     // Solid pairs from the solver's contact list, then the triggers' own sweeps.
     void GatherPairs();
     void GatherTriggerPairs();
+    // Layers whose triggers do not search this step (a bit per layer); fills m_solidScratch.
+    uint32_t ChoosePassiveLayers();
+    // The collider's box on the plane now, joined with its box at the step's start.
+    static b2AABB SweptBox(const PhysicsCollider& c);
     void DiffPairs(int kind, std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
                    ContactEventType enterType);
     static Pair MakePair(PhysicsCollider* x, PhysicsCollider* y);
@@ -132,11 +137,15 @@ private:
     PhysicsContactListener* m_listener = nullptr;
 
     std::vector<Pair> m_triggerPairs;
+    // Per kind, every collider's pair indices back to back (see PhysicsCollider::PairSpan).
+    std::vector<uint32_t> m_pairIndex[2];
+    uint64_t m_indexStamp[2] = {0, 0};
     std::vector<Pair> m_solidPairs;
     std::vector<Pair> m_scratchPairs;
     std::vector<Pair> m_scratchSolid;
     std::vector<PendingEvent> m_events;
     std::vector<PhysicsCollider*> m_queryScratch;
+    std::vector<PhysicsCollider*> m_solidScratch;  // the step's active solid colliders
     std::vector<PhysicsCollider*> m_deadColliders;
     std::vector<PhysicsBody*> m_deadBodies;
     size_t m_dispatchIndex = 0;
