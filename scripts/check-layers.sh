@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every include between the folders of src/ runs down the layer order below
 # (ARCHITECTURE.md explains it): a file may include its own layer and the layers under it,
-# never one above. Prints every offending line and fails when there is one.
+# never one above; and that only platform/ includes the engine's libraries. Prints every
+# offending line and fails when there is one.
 #
 # usage: scripts/check-layers.sh [SRC_DIR]     (default: the repository's src/)
 set -euo pipefail
@@ -65,6 +66,18 @@ while IFS= read -r hit; do
   fi
 done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.h' --include='*.hpp' \
            --include='*.cpp' "$src" | sort)
+
+# The libraries platform/ wraps; everything above sees only its interfaces.
+while IFS= read -r hit; do
+  rel=${hit#"$src"/}
+  [[ $rel == platform/* ]] && continue
+  file=${rel%%:*}
+  rest=${rel#*:}
+  header=${rest#*<}
+  echo "$file:${rest%%:*}: includes <${header%%>*}>, which only platform/ may include"
+  bad=1
+done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(SDL|GL/|epoxy/|box2d/|Recast|Detour|DetourCrowd|sqlite3|tweeny/|png\.h|librsvg/)' \
+           --include='*.h' --include='*.hpp' --include='*.cpp' "$src" | sort)
 
 for own in "${!unplaced[@]}"; do
   echo "src/$own/ has no place in the layer order: add it to the list in scripts/check-layers.sh and ARCHITECTURE.md"

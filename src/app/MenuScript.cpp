@@ -180,6 +180,7 @@ private:
     void StartWatching(std::string what, std::function<Outcomes(const State&)> reward, bool thenSpin) {
         LocalAdService* ads = LocalAdService::Instance();
         if (!ads || !ads->IsShowing()) return;
+        Write("WATCH " + what + "\n");
         m_what = std::move(what);
         m_reward = std::move(reward);
         m_thenSpin = thenSpin;

@@ -1,4 +1,6 @@
 #pragma once
-// A zombie that reaches up into the skills and down into the arena: only the first is wrong.
+// A zombie that reaches up into the skills, down into the arena and past the engine: the
+// arena is fine, the other two are not.
 #include "skills/Nova.h"
 #include "world/Map.h"
+#include <SDL2/SDL.h>
