@@ -14,8 +14,12 @@
 #  - the menus: garage purchases, roulette spins for diamonds or for a video, shop videos and
 #    shop exchanges every few frames, then the full save at quit. The journal says, per change,
 #    the state before and every state it may leave.
+# The save starts as a player's some way into a career (CRASH_GOLD, CRASH_DIA: 20000 gold and
+# 120 diamonds), so spins, cars and exchanges are sold from the first kills on.
 # Uses the release build (built if needed). Exits 1 on the first failure, naming the kill.
 set -euo pipefail
+# Read whole before it runs: a checkout or an edit during a long run cannot change it.
+{
 cd "$(dirname "$0")/.."
 kills=${1:-20}
 seed=${2:-$(date +%s)}
@@ -30,8 +34,14 @@ wm_snapshot
 save=$work/save.db
 RANDOM=$((seed % 32768))
 echo "crash test: $kills kills, seed $seed"
-
 state() { "$game" --headless --store-state --save "$1" 2>/dev/null | sed -n 's/^STATE //p'; }
+# A fresh save of the game's own, then the wallet set in it.
+"$game" --headless --store-state --save "$save" >/dev/null 2>&1
+sqlite3 "$save" "INSERT OR REPLACE INTO kv (key, type, value) VALUES ('goldData', 0, '${CRASH_GOLD:-20000}'),
+                 ('diaData', 0, '${CRASH_DIA:-120}');"
+[ "$(state "$save" | sed -n 's/.*"dia":\([0-9]*\).*/\1/p')" = "${CRASH_DIA:-120}" ] ||
+  { echo "crash test: the starting wallet did not reach $save" >&2; exit 1; }
+
 fail() {
   echo "crash test: kill $kill ($1): $2" >&2
   cp "$save" "/tmp/wm-crash-failed.db" 2>/dev/null && echo "the save is kept in /tmp/wm-crash-failed.db" >&2
@@ -48,7 +58,10 @@ sleep_random_part() {
 }
 declare -A seen=()
 # Counts where the kills landed, for the summary.
-landed() { seen[$1]=$((${seen[$1]:-0} + 1)); }
+landed() {
+  seen[$1]=$((${seen[$1]:-0} + 1))
+  echo "  kill $kill: $1"
+}
 # Starts the game in the background; kills it after a random part of `ns`; waits.
 kill_during() {
   local ns=$1 out=$2
@@ -153,16 +166,19 @@ menu_kill() {
   now_state=$(state "$save")
   [ -n "$now_state" ] || fail "menu" "the save does not open"
   mismatch "$work/menu.out" "menu"
-  last=$(grep -v '^SAVED \|^STEP ' "$journal" | tail -n 1 || true)
-  step=$(grep '^STEP ' "$journal" | tail -n 1 | sed 's/^STEP //; s/ [A-Z][0-9][0-9]*\b//g; s/ stat [0-9]*//; s/ for [0-9]* diamonds/ for diamonds/' || true)
+  last=$(grep -v '^SAVED \|^STEP \|^WATCH ' "$journal" | tail -n 1 || true)
+  step=$(grep '^STEP \|^WATCH ' "$journal" | tail -n 1 | sed 's/ [A-Z][0-9][0-9]*\b//g; s/ stat [0-9]*//; s/ for [0-9]* diamonds/ for diamonds/' || true)
   case "$last" in
     "")
       [ "$now_state" = "$before" ] || fail "menu" "no change began, yet the save went from $before to $now_state"
       landed "menus, before the first change"
       ;;
     DONE\ *)
-      [ "$now_state" = "${last#DONE }" ] || fail "menu" "the save holds $now_state, not ${last#DONE } left by the last change ($step)"
-      landed "menus, after a change or in the save at quit"
+      [ "$now_state" = "${last#DONE }" ] || fail "menu" "the save holds $now_state, not ${last#DONE } left by the last change (${step#* })"
+      case "$step" in
+        WATCH\ *) landed "menus, while a video plays: ${step#WATCH }" ;;
+        *) landed "menus, after a change: ${step#STEP }" ;;
+      esac
       ;;
     EXPECT\ *)
       # The interrupted change: its BEGIN and every EXPECT after it.
@@ -170,9 +186,9 @@ menu_kill() {
       began=${began#BEGIN }
       if [ "$now_state" != "$began" ] &&
         ! sed -n '/^BEGIN /h; /^BEGIN /!H; ${x;p}' "$journal" | grep '^EXPECT ' | cut -c8- | grep -qxF "$now_state"; then
-        fail "menu" "killed during a change ($step), the save holds $now_state: neither the state before nor one it may leave"
+        fail "menu" "killed during a change (${step#* }), the save holds $now_state: neither the state before nor one it may leave"
       fi
-      landed "menus, during a change: $step"
+      landed "menus, during a change: ${step#* }"
       ;;
     *) fail "menu" "the journal ends in an unexpected line: $last" ;;
   esac
@@ -188,3 +204,5 @@ for ((kill = 1; kill <= kills; kill++)); do
 done
 for where in "${!seen[@]}"; do printf '  %3d kills: %s\n' "${seen[$where]}" "$where"; done | sort -t: -k2
 echo "crash test: $kills kills, the save was whole and consistent after each"
+exit
+}

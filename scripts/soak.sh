@@ -13,6 +13,8 @@
 # 600 + 45 per stage): a late stage under the sanitizers on a busy machine is slow, not stuck.
 # The first failing shard stops the others.
 set -euo pipefail
+# Read whole before it runs: a checkout or an edit during a long soak cannot change it.
+{
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 seed=${2:-1}
@@ -140,3 +142,5 @@ cat "$work"/*/runs | awk -v runs="$runs" -v jobs="$jobs" '
     printf "soak: slowest run %d s (stage %d, limit %d s); peak memory %d to %d kB\n", slow, slowstage, slowlimit, rmin, rmax
   }' || exit 1
 echo "soak: $runs runs clean; the wallet moved by the payouts only and memory stayed flat"
+exit
+}

@@ -9,7 +9,8 @@
 // the save store holds and every state the change may leave (a spin may win a card of any
 // skill of its box); once the change is over, what the store holds:
 //   STEP <what>  BEGIN <state>  EXPECT <state>...  DONE <state>
-// A DONE that is none of its EXPECTs is also printed as "MENU-SCRIPT MISMATCH ...".
+// A DONE that is none of its EXPECTs is also printed as "MENU-SCRIPT MISMATCH ...". A video
+// asked for is announced when it starts playing: WATCH <what>.
 // After every transaction the store commits (payouts, won cards, the quit save too) it appends
 //   SAVED <state>
 // `--store-state` prints the state of the save as "STATE <state>" and quits.

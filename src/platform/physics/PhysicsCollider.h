@@ -76,6 +76,7 @@ private:
         uint32_t filled = 0;
     };
     PairSpan m_pairs[2];
+    uint32_t m_layerSlot = 0;  // its place in the world's list of its layer
     bool m_enabled = true;
     bool m_destroyed = false;
 };

@@ -1,6 +1,7 @@
 // Contact gathering and the world's overlap and ray queries.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/PhysicsInternal.h"
@@ -34,7 +35,26 @@ b2Transform SweepStart(const b2Transform& now, const Vec2& from) {
     return xf;
 }
 
+// A mask this thin is cheaper to test collider by collider than to walk the tree for.
+constexpr size_t kFewCandidates = 24;
+
 }  // namespace
+
+template <typename Fn>
+void PhysicsWorld::VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn) {
+    // Either way every candidate gets the same exact test, and the results are sorted.
+    size_t few = 0;
+    for (uint32_t bits = layerMask; bits && few <= kFewCandidates; bits &= bits - 1) {
+        few += m_layerMembers[std::countr_zero(bits)].size();
+    }
+    if (few > kFewCandidates) {
+        VisitBox(*m_world, box, fn);
+        return;
+    }
+    for (uint32_t bits = layerMask; bits; bits &= bits - 1) {
+        for (PhysicsCollider* c : m_layerMembers[std::countr_zero(bits)]) fn(c);
+    }
+}
 
 bool PhysicsWorld::TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const {
     const b2Shape* shapeT = trigger.m_fixture->GetShape();
@@ -192,8 +212,8 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, P
     box.upperBound.Set(center.x + radius, center.z + radius);
     b2Transform at;
     at.Set(ToPlane(center), 0);
-    VisitBox(*m_world, box, [&](PhysicsCollider* c) {
-        if (!c->IsActive() || !(layerMask & LayerBit(c->Layer()))) return;
+    VisitCandidates(box, layerMask, [&](PhysicsCollider* c) {
+        if (!(layerMask & LayerBit(c->Layer())) || !c->IsActive()) return;
         // The sphere's slice at the prism's nearest height is the circle that must meet it.
         const float dy = std::max({0.0f, c->WorldBottom() - center.y, center.y - c->WorldTop()});
         if (dy > radius) return;
@@ -216,8 +236,8 @@ int PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t 
     shape.ComputeAABB(&box, at, 0);
     const float bottom = center.y - std::fabs(halfExtents.y);
     const float top = center.y + std::fabs(halfExtents.y);
-    VisitBox(*m_world, box, [&](PhysicsCollider* c) {
-        if (!c->IsActive() || !(layerMask & LayerBit(c->Layer()))) return;
+    VisitCandidates(box, layerMask, [&](PhysicsCollider* c) {
+        if (!(layerMask & LayerBit(c->Layer())) || !c->IsActive()) return;
         if (c->WorldBottom() > top || bottom > c->WorldTop()) return;
         if (!b2TestOverlap(&shape, 0, c->m_fixture->GetShape(), 0, at, c->m_body->m_body->GetTransform())) return;
         m_queryScratch.push_back(c);

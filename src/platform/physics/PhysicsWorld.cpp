@@ -130,6 +130,7 @@ bool PhysicsWorld::RestartIfEmpty() {
     m_world->SetContactFilter(m_hooks.get());
     m_world->SetContactListener(m_hooks.get());
     m_triggers.clear();
+    for (auto& members : m_layerMembers) members.clear();
     m_triggerPairs.clear();
     m_solidPairs.clear();
     m_scratchPairs.clear();
@@ -201,6 +202,7 @@ PhysicsCollider* PhysicsWorld::CreateCollider(PhysicsBody* body, const ColliderD
     collider->SetVerticalExtent(def.yMin, def.yMax);
     BuildFixture(collider);
     body->m_colliders.push_back(collider);
+    JoinLayer(collider);
     if (def.isTrigger) AddTrigger(collider);
     body->ApplyMass();
     return collider;
@@ -210,6 +212,7 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
     if (!collider || collider->m_destroyed) return;
     EndContactsOf(collider);
     collider->m_destroyed = true;
+    LeaveLayer(collider);
     if (collider->m_def.isTrigger) RemoveTrigger(collider);
     PhysicsBody* body = collider->m_body;
     auto& list = body->m_colliders;
@@ -233,6 +236,23 @@ void PhysicsWorld::AddTrigger(PhysicsCollider* collider) {
 void PhysicsWorld::RemoveTrigger(PhysicsCollider* collider) {
     const auto it = std::find(m_triggers.begin(), m_triggers.end(), collider);
     if (it != m_triggers.end()) m_triggers.erase(it);
+}
+
+void PhysicsWorld::JoinLayer(PhysicsCollider* collider) {
+    if (!LayerBit(collider->Layer())) return;
+    auto& members = m_layerMembers[collider->Layer()];
+    collider->m_layerSlot = static_cast<uint32_t>(members.size());
+    members.push_back(collider);
+}
+
+void PhysicsWorld::LeaveLayer(PhysicsCollider* collider) {
+    if (!LayerBit(collider->Layer())) return;
+    auto& members = m_layerMembers[collider->Layer()];
+    const uint32_t slot = collider->m_layerSlot;
+    if (slot >= members.size() || members[slot] != collider) return;
+    members[slot] = members.back();
+    members[slot]->m_layerSlot = slot;
+    members.pop_back();
 }
 
 void PhysicsWorld::FreeGraveyard() {

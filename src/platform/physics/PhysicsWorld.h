@@ -120,6 +120,12 @@ private:
     // Ends every contact of the collider now (exits sent) and drops its queued events.
     void EndContactsOf(PhysicsCollider* collider);
     void RemoveTrigger(PhysicsCollider* collider);
+    void JoinLayer(PhysicsCollider* collider);
+    void LeaveLayer(PhysicsCollider* collider);
+    // Runs fn on every collider that may meet `box` on `layerMask`: the few of a thin mask
+    // straight from their layers' lists, otherwise those the broad phase finds.
+    template <typename Fn>
+    void VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn);
     void AddTrigger(PhysicsCollider* collider);
     void FreeGraveyard();
     bool CanTouch(const PhysicsCollider* a, const PhysicsCollider* b) const;
@@ -131,6 +137,7 @@ private:
     float m_gravity = -9.81f;
     std::vector<PhysicsBody*> m_bodies;
     std::vector<PhysicsCollider*> m_triggers;  // sorted by id
+    std::vector<PhysicsCollider*> m_layerMembers[kPhysicsLayerCount];  // in no order
     uint32_t m_nextColliderId = 1;
     uint64_t m_nextBodyOrder = 1;
     uint32_t m_layerMatrix[kPhysicsLayerCount];
