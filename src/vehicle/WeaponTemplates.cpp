@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "core/Layers.h"
+#include "core/ModelLooks.h"
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ProceduralMeshes.h"
 #include "skills/BulletItem.h"
 #include "skills/DroneTemplates.h"
 #include "skills/NovaAndShieldSkills.h"
@@ -26,11 +26,11 @@ namespace wm {
 
 namespace {
 
+// How a shot flies and what it hits; what it looks like is the model "Weapon.Bullet",
+// sized to the same radius.
 struct BulletLook {
     float speed = 30;
     float radius = 0.3f;
-    float length = 0.9f;
-    Color color{1.0f, 0.82f, 0.25f, 1};
 };
 
 BulletLook ReadBulletLook() {
@@ -38,8 +38,6 @@ BulletLook ReadBulletLook() {
     BulletLook look;
     look.speed = data.Float("Bullet", "bulletSpeed", look.speed);
     look.radius = data.Float("Bullet", "radius", look.radius);
-    look.length = data.Float("Bullet", "length", look.length);
-    look.color = data.ColorValue("Bullet", "color", look.color);
     return look;
 }
 
@@ -68,7 +66,9 @@ GameObject* BuildBullet(const BulletLook& look, const std::shared_ptr<const Mesh
 
 void WeaponTemplates::RegisterBullet() {
     const BulletLook look = ReadBulletLook();
-    auto mesh = std::make_shared<const MeshData>(ProceduralMeshes::BulletCapsule(look.radius, look.length, look.color));
+    ModelArgs args;
+    args.numbers["radius"] = look.radius;
+    auto mesh = std::make_shared<const MeshData>(ModelLooks::Mesh("Weapon.Bullet", args));
     Templates::Register(kBulletPath, [look, mesh] { return BuildBullet(look, mesh); });
 }
 

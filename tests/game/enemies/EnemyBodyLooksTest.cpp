@@ -9,22 +9,22 @@ namespace {
 
 TEST(EnemyBodyLooks, BadEntriesAreSkippedWithAWarningNamingThem) {
     const SceneData data = SceneData::FromText("Enemy.json", R"({"EnemyBodies": {"bodies": [
-        {"name": "ZombieWalker", "attack": "melee", "kind": "Walker"},
+        {"name": "ZombieWalker", "attack": "melee"},
         {"attack": "ranged"},
-        {"name": "Odd", "attack": "bite", "kind": "Ghost", "scale": "big"}
+        {"name": "Odd", "attack": "bite", "hitRadius": "big", "kind": "Ghost"}
     ]}})");
     LogCapture log;
     const auto looks = EnemyBodyLooks::Load(data);
     ASSERT_EQ(looks.size(), 2u);
     EXPECT_EQ(looks[1].name, "Odd");
     EXPECT_EQ(looks[1].attack, EnemyAttackKind::Melee);
-    EXPECT_EQ(looks[1].kind, ZombieKind::Walker);
-    EXPECT_FLOAT_EQ(looks[1].scale, 1);
+    EXPECT_FLOAT_EQ(looks[1].hitRadius, 0.6f);
     EXPECT_TRUE(log.Contains("Enemy.json"));
     EXPECT_TRUE(log.Contains("bodies[1]"));
     EXPECT_TRUE(log.Contains("bodies[2].attack"));
+    EXPECT_TRUE(log.Contains("bodies[2].hitRadius"));
+    // A look field left from before the models moved to the look files is named, not ignored.
     EXPECT_TRUE(log.Contains("bodies[2].kind"));
-    EXPECT_TRUE(log.Contains("bodies[2].scale"));
 }
 
 TEST(EnemyBodyLooks, WithoutTheFileEveryShippedBodyHasAValidMesh) {
