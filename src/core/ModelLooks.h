@@ -77,6 +77,13 @@ struct ModelPart {
 struct ModelArgs {
     std::map<std::string, float, std::less<>> numbers;
     std::map<std::string, Color, std::less<>> colors;
+
+    // Just one number, e.g. a shot's radius that its trigger shares.
+    static ModelArgs Number(std::string name, float value) {
+        ModelArgs args;
+        args.numbers[std::move(name)] = value;
+        return args;
+    }
 };
 
 struct ModelLook {

@@ -66,9 +66,8 @@ GameObject* BuildBullet(const BulletLook& look, const std::shared_ptr<const Mesh
 
 void WeaponTemplates::RegisterBullet() {
     const BulletLook look = ReadBulletLook();
-    ModelArgs args;
-    args.numbers["radius"] = look.radius;
-    auto mesh = std::make_shared<const MeshData>(ModelLooks::Mesh("Weapon.Bullet", args));
+    auto mesh =
+        std::make_shared<const MeshData>(ModelLooks::Mesh("Weapon.Bullet", ModelArgs::Number("radius", look.radius)));
     Templates::Register(kBulletPath, [look, mesh] { return BuildBullet(look, mesh); });
 }
 
