@@ -13,25 +13,17 @@
 #include "core/ModelLooks.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "support/MeshChecks.h"
 
 namespace wm {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Bounds {
-    Vec3 min{1e9f, 1e9f, 1e9f};
-    Vec3 max{-1e9f, -1e9f, -1e9f};
-};
-
-Bounds BoundsOf(const MeshData& mesh) {
-    Bounds b;
-    for (const Vertex& v : mesh.vertices) {
-        b.min = {std::min(b.min.x, v.position.x), std::min(b.min.y, v.position.y), std::min(b.min.z, v.position.z)};
-        b.max = {std::max(b.max.x, v.position.x), std::max(b.max.y, v.position.y), std::max(b.max.z, v.position.z)};
-    }
-    return b;
-}
+using test::Bounds;
+using test::BoundsOf;
+using test::ExpectWellFormed;
+using test::Rest;
 
 // An asset root with one look file, Models.json, holding the models a test writes.
 class ModelLooksTest : public ::testing::Test {
@@ -164,7 +156,18 @@ TEST_F(ModelLooksTest, AMissingModelIsLoggedAndDrawnAsTheFallback) {
     EXPECT_TRUE(ModelLooks::Has("Other"));
 }
 
-TEST(ShippedModels, EveryModelReadsCleanAndBuildsAWellFormedMesh) {
+Rest RestOf(const std::string& name) {
+    const auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+    if (name == "Car.Turret") return Rest::Anywhere;
+    if (starts("Car") || starts("Zombie") || starts("Enemy.Zombie") || starts("Enemy.Boss") || name == "Drop.ItemBox")
+        return Rest::OnGround;
+    if (name == "Drop.Coin" || name == "Drop.Exp" || name == "Drop.LevelUp" || name == "Weapon.Bullet" ||
+        name == "Drone.Shot")
+        return Rest::Centred;
+    return Rest::Anywhere;
+}
+
+TEST(ShippedModels, EveryModelReadsCleanAndIsWellFormedWhereItRests) {
     Looks::Reload();
     for (const std::string& problem : Looks::Check())
         EXPECT_EQ(problem.find("Models"), std::string::npos) << problem;
@@ -173,13 +176,48 @@ TEST(ShippedModels, EveryModelReadsCleanAndBuildsAWellFormedMesh) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const MeshData mesh = ModelLooks::Mesh(name);
-        EXPECT_TRUE(mesh.IsValid());
-        EXPECT_FALSE(mesh.Empty());
-        for (const Vertex& v : mesh.vertices) {
-            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z));
+        ExpectWellFormed(mesh, RestOf(name));
+        for (const Vertex& v : mesh.vertices)
             ASSERT_NE(v.color.g + v.color.b, 0) << "no part of a shipped model is the magenta fallback";
-        }
     }
+}
+
+TEST(ShippedModels, TheTurretSitsOnTheRoofAndPointsForward) {
+    Looks::Reload();
+    const ModelLook& car = ModelLooks::Get("Car");
+    const Bounds body = BoundsOf(car.Build());
+    const Bounds turret = BoundsOf(ModelLooks::Mesh("Car.Turret", ModelLooks::ArgsOf(car)));
+    EXPECT_GT(body.Size().z, body.Size().x) << "cars are longer than wide, nose along +z";
+    EXPECT_NEAR(body.Size().z, car.Value("length"), 0.4f);
+    EXPECT_NEAR(car.Point("turret").y, body.max.y, 1e-3f) << "the pivot is the top of the roof ring";
+    EXPECT_NEAR(turret.min.y, 0, 1e-3f);
+    EXPECT_GT(turret.max.z, 1.5f);
+    EXPECT_GT(turret.max.z, -turret.min.z * 2) << "the barrels point forward";
+    // A longer car is longer, its wheels and turret going with it.
+    ModelArgs longer;
+    longer.numbers["length"] = 6;
+    EXPECT_NEAR(BoundsOf(car.Build(longer)).Size().z, 6, 0.4f);
+    EXPECT_NEAR(car.Point("turret", longer).z, -6 * 0.08f, 1e-5f);
+}
+
+TEST(ShippedModels, ZombieKindsStandTheirHeightAndBulkWidensNotHeightens) {
+    Looks::Reload();
+    float last = 0;
+    for (const char* kind : {"Zombie.Runner", "Zombie", "Zombie.Brute", "Zombie.Boss"}) {
+        SCOPED_TRACE(kind);
+        const ModelLook& look = ModelLooks::Get(kind);
+        const float height = BoundsOf(look.Build()).Size().y;
+        EXPECT_GT(height, last);
+        EXPECT_GT(height, look.Value("height") * 0.9f);
+        EXPECT_LT(height, look.Value("height") * 1.05f);
+        last = height;
+    }
+    ModelArgs wide;
+    wide.numbers["bulk"] = 2;
+    const Bounds thin = BoundsOf(ModelLooks::Mesh("Zombie"));
+    const Bounds fat = BoundsOf(ModelLooks::Mesh("Zombie", wide));
+    EXPECT_GT(fat.Size().x, thin.Size().x * 1.4f);
+    EXPECT_NEAR(fat.max.y, thin.max.y, 1e-3f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/SceneData.h"
 #include "enemies/EnemyBodyLooks.h"
 #include "platform/engine/Log.h"
@@ -33,6 +35,11 @@ TEST(EnemyBodyLooks, WithoutTheFileEveryShippedBodyHasAValidMesh) {
     for (const auto& look : looks) {
         const MeshData mesh = EnemyBodyLooks::Mesh(look);
         EXPECT_TRUE(mesh.IsValid() && !mesh.Empty()) << look.name;
+        // The head marker and the health bar go at Height(): the figure must be that tall.
+        float top = 0;
+        for (const Vertex& v : mesh.vertices) top = std::max(top, v.position.y);
+        EXPECT_GT(top, look.Height() * 0.9f) << look.name;
+        EXPECT_LT(top, look.Height() * 1.1f) << look.name;
     }
 }
 
