@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Layers.h"
+#include "core/Looks.h"
 #include "core/ModelLooks.h"
 #include "core/SceneData.h"
 #include "enemies/EnemyBodyController.h"
@@ -26,6 +27,9 @@
 namespace wm {
 
 namespace {
+
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models", {"Enemy.Shadow", "Enemy.Projectile"});
 
 struct BodyModel {
     EnemyBodyLook look;

@@ -20,6 +20,9 @@ namespace wm {
 
 namespace {
 
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models", {"Drop.ItemBox", "Drop.Coin", "Drop.Exp", "Drop.LevelUp"});
+
 // Tunables of the pick-ups: assets/Scene/RunItems.json.
 const SceneData& Tuning() { return SceneData::Get("RunItems"); }
 

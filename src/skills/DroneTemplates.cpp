@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Layers.h"
+#include "core/Looks.h"
 #include "core/ModelLooks.h"
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +24,10 @@
 namespace wm {
 
 namespace {
+
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models",
+                        {"Drone.Minigun", "Drone.Mine", "Drone.Assistant", "Drone.MineCharge", "Drone.Shot"});
 
 // A positive number from the tuning file, or `fallback` with a warning naming the field.
 float Positive(const SceneData& data, const std::string& section, const char* key, float fallback) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Layers.h"
+#include "core/Looks.h"
 #include "core/SceneData.h"
 #include "data/CarInfoTable.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +21,9 @@
 namespace wm {
 
 namespace {
+
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models", {"Car.Turret"});
 
 std::vector<CarModels::Decorator>& Decorators() {
     static std::vector<CarModels::Decorator> list;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Layers.h"
+#include "core/Looks.h"
 #include "core/ModelLooks.h"
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +26,9 @@
 namespace wm {
 
 namespace {
+
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models", {"Weapon.Bullet"});
 
 // How a shot flies and what it hits; what it looks like is the model "Weapon.Bullet",
 // sized to the same radius.
