@@ -41,6 +41,18 @@ void SetNamed(std::vector<std::pair<std::string, T>>& list, const std::string& n
     else list.emplace_back(name, std::move(value));
 }
 
+// One compiled formula per text and names: a model read over its base, and every model
+// built from the same base, shares the base's formulas.
+std::optional<Formula> Compiled(const std::string& text, const Names& names, std::string& error) {
+    static std::map<std::string, Formula, std::less<>> compiled;
+    std::string key = text;
+    for (const std::string& name : names) key += "\n" + name;
+    if (const auto it = compiled.find(key); it != compiled.end()) return it->second;
+    std::optional<Formula> formula = Formula::Compile(text, names, error);
+    if (formula) compiled.emplace(std::move(key), *formula);
+    return formula;
+}
+
 // A number or a formula over `names`; `field` names it in a problem.
 void ReadValue(LookReader& r, const nlohmann::json& v, const std::string& field, const Names& names, ModelValue& out,
                float min = -kLimit, float max = kLimit) {
@@ -55,7 +67,7 @@ void ReadValue(LookReader& r, const nlohmann::json& v, const std::string& field,
     }
     if (v.is_string()) {
         std::string error;
-        out.formula = Formula::Compile(v.get<std::string>(), names, error);
+        out.formula = Compiled(v.get<std::string>(), names, error);
         if (!out.formula) r.Problem(field, "formula \"" + v.get<std::string>() + "\": " + error);
         return;
     }

@@ -7,38 +7,28 @@ namespace wm {
 
 struct Formula::Impl {
     std::string text;
+    std::vector<std::string> names;  // every name it may use, each bound to its slot
+    std::vector<double> slots;
+    std::vector<size_t> used;  // the slots of the names it uses
     std::vector<std::string> uses;
-    std::vector<double> slots;  // one per used name, bound into the parser
     mu::Parser parser;
 };
-
-namespace {
-
-void Prepare(mu::Parser& parser) {
-    parser.DefineConst("pi", 3.14159265358979323846);
-}
-
-}  // namespace
 
 std::optional<Formula> Formula::Compile(std::string_view text, const std::vector<std::string>& names,
                                         std::string& error) {
     auto impl = std::make_shared<Impl>();
     impl->text = std::string(text);
+    impl->names = names;
+    impl->slots.assign(names.size(), 1.0);
     try {
-        // First against every allowed name, to learn which it uses.
-        mu::Parser probe;
-        Prepare(probe);
-        std::vector<double> dummies(names.size(), 1.0);
-        for (size_t i = 0; i < names.size(); ++i) probe.DefineVar(names[i], &dummies[i]);
-        probe.SetExpr(impl->text);
-        probe.Eval();
-        for (const auto& [name, slot] : probe.GetUsedVar()) impl->uses.push_back(name);
-
-        impl->slots.assign(impl->uses.size(), 0.0);
-        Prepare(impl->parser);
-        for (size_t i = 0; i < impl->uses.size(); ++i) impl->parser.DefineVar(impl->uses[i], &impl->slots[i]);
+        impl->parser.DefineConst("pi", 3.14159265358979323846);
+        for (size_t i = 0; i < names.size(); ++i) impl->parser.DefineVar(names[i], &impl->slots[i]);
         impl->parser.SetExpr(impl->text);
-        impl->parser.Eval();
+        impl->parser.Eval();  // parses, so that a fault shows now
+        for (const auto& [name, slot] : impl->parser.GetUsedVar()) {
+            impl->used.push_back(static_cast<size_t>(slot - impl->slots.data()));
+            impl->uses.push_back(name);
+        }
     } catch (const mu::Parser::exception_type& e) {
         if (e.GetCode() == mu::ecUNASSIGNABLE_TOKEN) error = "unknown name \"" + e.GetToken() + "\"";
         else error = e.GetMsg();
@@ -48,7 +38,7 @@ std::optional<Formula> Formula::Compile(std::string_view text, const std::vector
 }
 
 double Formula::Eval(const Lookup& lookup) const {
-    for (size_t i = 0; i < m_impl->uses.size(); ++i) m_impl->slots[i] = lookup(m_impl->uses[i]);
+    for (const size_t i : m_impl->used) m_impl->slots[i] = lookup(m_impl->names[i]);
     try {
         const double value = m_impl->parser.Eval();
         return std::isfinite(value) ? value : 0.0;
