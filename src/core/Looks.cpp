@@ -1,6 +1,7 @@
 #include "core/Looks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -18,6 +19,17 @@ constexpr const char* kFolder = "Scene/Looks";
 constexpr const char* kColors = "Colors";
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// 0.25, 100000, -1: as a designer wrote it, not "0.250000".
+std::string Num(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", v);
+    return text;
+}
+
+std::string OutOfRange(double v, double min, double max) {
+    return Num(v) + " is out of range " + Num(min) + ".." + Num(max);
+}
 
 std::string JsonKind(const nlohmann::json& v) {
     if (v.is_null()) return "null";
@@ -77,7 +89,7 @@ void LookReader::Float(std::string_view key, float& out, float min, float max) {
     if (!v->is_number()) return Problem(key, "expected a number, not " + JsonKind(*v));
     const double d = v->get<double>();
     if (d < min || d > max) {
-        return Problem(key, std::to_string(d) + " is out of range " + std::to_string(min) + ".." + std::to_string(max));
+        return Problem(key, OutOfRange(d, min, max));
     }
     out = static_cast<float>(d);
 }
@@ -88,7 +100,7 @@ void LookReader::Int(std::string_view key, int& out, int min, int max) {
     if (!v->is_number_integer()) return Problem(key, "expected a whole number, not " + JsonKind(*v));
     const long long n = v->get<long long>();
     if (n < min || n > max) {
-        return Problem(key, std::to_string(n) + " is out of range " + std::to_string(min) + ".." + std::to_string(max));
+        return Problem(key, OutOfRange(static_cast<double>(n), min, max));
     }
     out = static_cast<int>(n);
 }
@@ -116,8 +128,7 @@ void LookReader::Vector(std::string_view key, Vec3& out, float min, float max) {
     for (size_t i = 0; i < 3; ++i) {
         const double d = (*v)[i].get<double>();
         if (d < min || d > max) {
-            return Problem(key, std::to_string(d) + " is out of range " + std::to_string(min) + ".." +
-                                    std::to_string(max));
+            return Problem(key, OutOfRange(d, min, max));
         }
         parts[i] = static_cast<float>(d);
     }
@@ -149,7 +160,7 @@ bool LookReader::ReadColor(const nlohmann::json& value, std::string_view key, Co
         for (size_t i = 0; i < value.size(); ++i) {
             const double d = value[i].get<double>();
             if (d < 0 || d > 1) {
-                Problem(key, std::to_string(d) + " is out of range 0..1");
+                Problem(key, OutOfRange(d, 0, 1));
                 return false;
             }
             parts[i] = static_cast<float>(d);
@@ -205,9 +216,8 @@ void LookReader::Range(std::string_view key, float& min, float& max, float lo, f
     } else {
         return Problem(key, "expected a number or [min, max]");
     }
-    if (a < lo || b > hi || a > hi || b < lo) {
-        return Problem(key, "out of range " + std::to_string(lo) + ".." + std::to_string(hi));
-    }
+    if (a < lo || a > hi) return Problem(key, OutOfRange(a, lo, hi));
+    if (b < lo || b > hi) return Problem(key, OutOfRange(b, lo, hi));
     if (a > b) return Problem(key, "the first number (min) is above the second (max)");
     min = static_cast<float>(a);
     max = static_cast<float>(b);
@@ -437,7 +447,16 @@ std::vector<std::string> Looks::Check() {
 }
 
 void LogLookProblems(const std::vector<std::string>& problems) {
-    for (const std::string& problem : problems) Log::Warning("Looks: " + problem);
+    // A broken base is met again by each look built on it: say it once per read of the files.
+    static std::set<std::string> said;
+    static int saidIn = -1;
+    if (saidIn != GenerationCounter()) {
+        said.clear();
+        saidIn = GenerationCounter();
+    }
+    for (const std::string& problem : problems) {
+        if (said.insert(problem).second) Log::Warning("Looks: " + problem);
+    }
 }
 
 std::vector<std::string> LookNames(const LookStore& store, const std::string& section) {

@@ -82,4 +82,11 @@ const LookKind<ParticleSettings>& ParticleLooks() {
 
 ParticleSettings ParticleLook(std::string_view name) { return ParticleLooks().Get(name); }
 
+ParticleSettings Reaching(ParticleSettings s, float range) {
+    const float full = range / s.startLifetimeMax;
+    s.startSpeedMin = full * s.startSpeedMin;
+    s.startSpeedMax = full * s.startSpeedMax;
+    return s;
+}
+
 }  // namespace wm

@@ -21,4 +21,8 @@ const LookKind<ParticleSettings>& ParticleLooks();
 // The particle look `name` (the fallback when it is missing or broken), as a copy to change.
 ParticleSettings ParticleLook(std::string_view name);
 
+// For looks whose startSpeed is a share of the speed that carries a particle `range` far
+// within the longest life (rings that reach the edge of a pulse): the speeds for `range`.
+ParticleSettings Reaching(ParticleSettings s, float range);
+
 }  // namespace wm

@@ -1,6 +1,7 @@
 #pragma once
-// The particle settings of the drones' muzzle flash and the mine's blast. (Their meshes
-// are the models "Drone.*" of assets/Scene/Looks/Models.json.)
+// The drones' muzzle flash and the mine's blast (the looks "Drone.*" of
+// assets/Scene/Looks/DroneEffects.json, sized here to the blast). The drones, mines and
+// shots themselves are the models "Drone.*" of assets/Scene/Looks/Models.json.
 
 #include "platform/engine/Math.h"
 #include "platform/particles/ParticleSystem.h"

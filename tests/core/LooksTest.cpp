@@ -98,11 +98,11 @@ TEST_F(LooksTest, BrokenLooksAreNamedByFileLookAndField) {
     const Case cases[] = {
         {R"("sparkle": 3)", "sparkle", "unknown field"},
         {R"("radius": "wide")", "radius", "expected a number"},
-        {R"("radius": -1)", "radius", "out of range"},
+        {R"("radius": -1)", "radius", "-1 is out of range 0..100000"},
         {R"("maxParticles": 0.5)", "maxParticles", "whole number"},
         {R"("shape": "Donut")", "shape", "unknown name \"Donut\""},
         {R"("startColor": "Mauve")", "startColor", "no colour \"Mauve\""},
-        {R"("startColor": [1, 2, 0])", "startColor", "out of range 0..1"},
+        {R"("startColor": [1, 2, 0])", "startColor", "2 is out of range 0..1"},
         {R"("startLifetime": [0.5, 0.1])", "startLifetime", "above the second"},
         {R"("bursts": [{"time": 0}])", "bursts[0].count", "missing"},
         {R"("colorOverLife": [{"time": 0, "color": "White", "glow": 1}])", "colorOverLife[0].glow", "unknown field"},

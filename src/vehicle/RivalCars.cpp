@@ -1,4 +1,4 @@
-#include "enemies/RivalCars.h"
+#include "vehicle/RivalCars.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,24 +7,24 @@
 #include "core/Layers.h"
 #include "core/SceneData.h"
 #include "data/TableManager.h"
-#include "enemies/AIController.h"
-#include "enemies/LivingAI.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
-#include "run/EnemySpawner.h"
+#include "presentation/CarHealth.h"
+#include "presentation/OverlayHealthBar.h"
 #include "skills/BulletItem.h"
-#include "ui/hpbar/OverlayHealthBar.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
+#include "skills/FirePoints.h"
+#include "skills/Weapon.h"
+#include "vehicle/AIController.h"
 #include "vehicle/CarModels.h"
 #include "vehicle/CarParticle.h"
-#include "vehicle/FirePoints.h"
-#include "vehicle/Weapon.h"
+#include "vehicle/LivingAI.h"
 #include "vehicle/WeaponAutoAttack.h"
 #include "vehicle/WeaponTemplates.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

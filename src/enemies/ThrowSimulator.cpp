@@ -1,4 +1,4 @@
-#include "vehicle/ThrowSimulator.h"
+#include "enemies/ThrowSimulator.h"
 
 #include <algorithm>
 #include <cmath>

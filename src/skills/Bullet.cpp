@@ -1,7 +1,6 @@
-#include "vehicle/Bullet.h"
+#include "skills/Bullet.h"
 
 #include "core/EventManager.h"
-#include "core/Layers.h"
 #include "core/Utility.h"
 #include "data/SkillInfoTable.h"
 #include "data/TableManager.h"
@@ -24,22 +23,11 @@ void Bullet::Init(BulletCallBack callback, Weapon* /*weapon*/) {
 }
 
 void Bullet::Fire(float lifeTime, Transform* direction, std::string_view tag) {
-    isHit = false;
     isSplit = false;
     killTag.assign(tag);
-    SetBodyShown(true);
     hitCount = 0;
-    CancelInvoke(kRemoveCall);
-    Invoke(kRemoveCall, lifeTime, [this] { RemoveBullet(); });
-    if (!direction) return;
-    SetBeforeEnemy(nullptr);
-    const Vec3 forward = Utility::LevelHeading(direction->Forward());
-    const Quat heading = Quat::LookRotation(forward);
-    transform().SetRotation(heading);
-    if (m_rig) {
-        m_rig->SetRotation(heading);
-        m_rig->SetVelocity(forward * bulletSpeed);
-    }
+    if (direction) SetBeforeEnemy(nullptr);
+    Launch(lifeTime, direction);
 }
 
 void Bullet::SplitFire(EnemyController* beforeEnemy, float lifeTime, float splitDamage, std::string_view tag) {
@@ -61,27 +49,11 @@ float Bullet::GetCriticalDamage() {
     return value;
 }
 
-void Bullet::RemoveBullet() {
-    if (m_rig) m_rig->SetVelocity({});
+void Bullet::ReturnToOwner() {
     if (triggerCallback) triggerCallback(this);
 }
 
-void Bullet::EndFlight() {
-    SetBodyShown(false);
-    CancelInvoke(kRemoveCall);
-    RemoveBullet();
-}
-
-void Bullet::OnTriggerEnter(Collider& other) {
-    // Back in the pool: a contact found in the same step as its end comes too late.
-    if (!gameObject()->ActiveInHierarchy()) return;
-    if (other.CompareTag(Tags::Map)) {
-        EventManager::emit(EVENT_TYPE::VFX_SHOWVFX, this,
-                           VFXData(VFXType::BulletHit, transform().Position(), nullptr, nullptr));
-        EndFlight();
-        return;
-    }
-    if (!triggerCallback || isHit || !other.CompareTag(Tags::Enemy)) return;
+void Bullet::HitContact(Collider& other) {
     EnemyController* enemy = other.gameObject()->GetComponentInParent<EnemyController>();
     if (!enemy || enemy->IsDead()) return;
     // Never the same enemy twice in a row; a split bullet never hits the one its parent split on.
@@ -90,8 +62,7 @@ void Bullet::OnTriggerEnter(Collider& other) {
 
     const float value = GetCriticalDamage();
     enemy->Hurt(value, killTag);
-    EventManager::emit(EVENT_TYPE::VFX_SHOWVFX, this,
-                       VFXData(VFXType::BulletHit, transform().Position(), nullptr, nullptr));
+    ShowHitFlash();
     if (knockbackCallback) knockbackCallback(enemy->gameObject());
     if (!isSplit && hitCount == 0 && splitShotCallback) splitShotCallback(this);
     ++hitCount;
@@ -106,14 +77,6 @@ void Bullet::OnTriggerEnter(Collider& other) {
         return;
     }
     EndFlight();
-}
-
-void Bullet::OnTriggerExit(Collider& other) {
-    if (other.CompareTag(Tags::Enemy)) isHit = false;
-}
-
-void Bullet::SetBodyShown(bool shown) {
-    if (body) body->SetActive(shown);
 }
 
 float Bullet::PassRate() const {

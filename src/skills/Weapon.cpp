@@ -1,4 +1,4 @@
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 #include <algorithm>
 
@@ -11,8 +11,8 @@
 #include "presentation/SoundManager.h"
 #include "skills/BulletItem.h"
 #include "skills/SkillItem.h"
-#include "vehicle/JoyStick.h"
-#include "vehicle/LivingEntity.h"
+#include "world/JoyStick.h"
+#include "world/LivingEntity.h"
 
 
 namespace wm {

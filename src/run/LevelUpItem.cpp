@@ -1,4 +1,4 @@
-#include "skills/LevelUpItem.h"
+#include "run/LevelUpItem.h"
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"

@@ -1,15 +1,15 @@
-#include "enemies/AIController.h"
+#include "vehicle/AIController.h"
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/RivalRoster.h"
 #include "data/TableManager.h"
-#include "enemies/LivingAI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
-#include "run/Map.h"
-#include "run/MapController.h"
+#include "vehicle/LivingAI.h"
+#include "world/Map.h"
+#include "world/MapController.h"
 
 namespace wm {
 

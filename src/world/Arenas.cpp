@@ -1,4 +1,4 @@
-#include "run/Arenas.h"
+#include "world/Arenas.h"
 
 #include <cmath>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMeshes.h"
-#include "run/Map.h"
+#include "world/Map.h"
 
 namespace wm {
 

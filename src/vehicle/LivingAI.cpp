@@ -1,4 +1,4 @@
-#include "enemies/LivingAI.h"
+#include "vehicle/LivingAI.h"
 
 #include <algorithm>
 #include <span>
@@ -14,13 +14,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "presentation/CarHealth.h"
+#include "presentation/OverlayHealthBar.h"
 #include "presentation/SoundManager.h"
-#include "ui/hpbar/OverlayHealthBar.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
+#include "skills/Weapon.h"
 #include "vehicle/CarParticle.h"
-#include "vehicle/Weapon.h"
 #include "vehicle/WeaponAutoAttack.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

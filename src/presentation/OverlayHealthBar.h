@@ -7,7 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "vehicle/CarHealth.h"
+#include "presentation/CarHealth.h"
 
 namespace wm {
 

@@ -11,15 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "world/Projectile.h"
 
 namespace wm {
 
 class Bullet;
 class Collider;
 class EnemyController;
-class Rigidbody;
 class SkillInfoTable;
 class Weapon;
 
@@ -27,26 +26,21 @@ using BulletCallBack = std::function<void(Bullet*)>;
 using PassCallBack = std::function<bool(Bullet*)>;
 using KnockbackCallBack = std::function<void(GameObject*)>;
 
-class Bullet : public Component {
+class Bullet : public Projectile {
 public:
-    static constexpr const char* kRemoveCall = "RemoveBullet";
+    // Where the bullet's template is registered (the vehicle's weapon templates build it).
+    static constexpr const char* kTemplatePath = "Prefab/Bullets/Bullet";
     // A pass-through bullet stops at its third enemy.
     static constexpr int kMaxPassHits = 3;
     static constexpr int kDamageTextSize = 40;
 
-    Rigidbody* m_rig = nullptr;
-    float bulletSpeed = 30;
-    GameObject* body = nullptr;
     std::vector<GameObject*> powerUpParticles;
     BulletCallBack triggerCallback;
     KnockbackCallBack knockbackCallback;
     PassCallBack passCallback;
     BulletCallBack splitShotCallback;
-    float damage = 0;
-    bool isHit = false;
     float persentage = 0;
     float criticalRate = 1;
-    std::string killTag;
     bool isCritical = false;
     bool isSplit = false;
     int hitCount = 0;
@@ -62,14 +56,14 @@ public:
     void SplitFire(EnemyController* beforeEnemy, float lifeTime, float splitDamage, std::string_view tag);
     // Damage of one hit, with its floating number.
     float GetCriticalDamage();
-    void RemoveBullet();
 
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+protected:
+    bool HasOwner() const override { return static_cast<bool>(triggerCallback); }
+    void ReturnToOwner() override;
+    // The bullet's own rules: critical roll, pass-through, knock-back and split.
+    void HitContact(Collider& other) override;
 
 private:
-    void SetBodyShown(bool shown);
-    void EndFlight();
     float PassRate() const;
     void SetBeforeEnemy(EnemyController* enemy);
 

@@ -1,4 +1,4 @@
-#include "vehicle/CarHealth.h"
+#include "presentation/CarHealth.h"
 
 #include "core/SceneData.h"
 #include "platform/render/CameraComponent.h"

@@ -1,11 +1,11 @@
-#include "vehicle/FirePoints.h"
+#include "skills/FirePoints.h"
 
 #include <array>
 
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "vehicle/Bullet.h"
+#include "skills/Bullet.h"
 
 namespace wm {
 

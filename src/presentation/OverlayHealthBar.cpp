@@ -1,4 +1,4 @@
-#include "ui/hpbar/OverlayHealthBar.h"
+#include "presentation/OverlayHealthBar.h"
 
 #include "core/SceneData.h"
 #include "platform/render/CameraComponent.h"

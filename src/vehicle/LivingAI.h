@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
-#include "vehicle/LivingEntity.h"
+#include "world/LivingEntity.h"
 
 namespace wm {
 

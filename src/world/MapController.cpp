@@ -1,11 +1,11 @@
-#include "run/MapController.h"
+#include "world/MapController.h"
 
 #include "core/GameManager.h"
 #include "data/InfoTables.h"
 #include "data/TableManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-#include "run/Map.h"
+#include "world/Map.h"
 
 namespace wm {
 

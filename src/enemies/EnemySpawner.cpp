@@ -1,9 +1,10 @@
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 
 #include <algorithm>
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/Layers.h"
 #include "core/NavUtility.h"
 #include "data/TableManager.h"
 #include "enemies/EnemyController.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
-#include "core/Layers.h"
 
 namespace wm {
 
@@ -26,8 +26,10 @@ int EnemySpawner::BossNum() const { return spawnInfo ? spawnInfo->bossNum : 0; }
 void EnemySpawner::Start() {
     // Zombies never meet one another in the physics: the crowd keeps them apart and their
     // triggers only listen for cars, bullets and skills. Pairing a packed horde with itself
-    // would cost more than the rest of the step.
+    // would cost more than the rest of the step. Shots ignore one another too (they only
+    // listen for zombies and the map), and a volley leaves the muzzle as one heap of them.
     Physics::IgnoreLayerCollision(Layers::Enemy, Layers::Enemy);
+    Physics::IgnoreLayerCollision(Layers::Bullet, Layers::Bullet);
     EnsurePool();
     EventManager::on(EVENT_TYPE::INGAME_SETSPAWN, OnEvent::Bind(this, &EnemySpawner::SetSpawn));
     m_registered = true;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run/ArenasLayout.h"
+#include "world/ArenasLayout.h"
 
 namespace wm {
 

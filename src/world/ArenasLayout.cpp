@@ -1,4 +1,4 @@
-#include "run/ArenasLayout.h"
+#include "world/ArenasLayout.h"
 
 #include <cmath>
 
