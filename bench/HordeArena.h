@@ -18,7 +18,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenManager.h"
-#include "vehicle/CarBody.h"
+#include "world/CarBody.h"
 
 namespace wm::bench {
 

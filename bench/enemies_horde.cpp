@@ -15,6 +15,7 @@
 #include "data/TableManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyModels.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -24,8 +25,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenManager.h"
-#include "run/EnemySpawner.h"
-#include "vehicle/CarBody.h"
+#include "world/CarBody.h"
 
 #include "AllocCounter.h"
 #include "HordeArena.h"

@@ -2,8 +2,9 @@
 // car that circles the arena, and M of the weapon's own bullets in flight from the centre,
 // hitting zombies and flying out of their life. Reports the CPU time of one frame, the
 // game's cost per simulated second beside the library floor's with the same zombie count
-// (run in the same benchmark run; goal: at most 1.0x at 100 zombies, 1.5x at 300 and
-// 1000), and the heap allocations per steady-state frame (goal: none).
+// (run before and after it in the same benchmark run; goal: at most 1.0x at 100 zombies,
+// 1.5x at 300 and 1000), and the heap allocations per steady-state frame (goal: none).
+// The floor times itself by the wall clock: the game's wall-clock ratio is printed too.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "core/Layers.h"
 #include "data/TableManager.h"
 #include "enemies/EnemyModels.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -28,10 +30,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenManager.h"
-#include "run/EnemySpawner.h"
-#include "vehicle/Bullet.h"
-#include "vehicle/CarBody.h"
+#include "skills/Bullet.h"
 #include "vehicle/WeaponTemplates.h"
+#include "world/CarBody.h"
 
 #include "AllocCounter.h"
 #include "Floor.h"
@@ -116,6 +117,10 @@ void BM_FightFrame(benchmark::State& state) {
     }
     const long allocations = bench::Allocations() - before;
     bench::TraceAllocations(false);
+    // Other work on the machine comes and goes: the floor runs again after the game's
+    // frames, and the mean of the two stands beside them.
+    const double floorAfter = floorMs > 0 ? bench::FloorMsPerStep(zombies) : -1;
+    const double floorMean = floorAfter > 0 ? (floorMs + floorAfter) / 2 : floorMs;
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     const double simSeconds = std::max(Time::GameTime() - simBefore, 1e-9);
     state.counters["allocsPerFrame"] = static_cast<double>(allocations) / frames;
@@ -123,7 +128,7 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["zombies"] = spawner->activeEnemyCount();
     // The floor's milliseconds per simulated second; ours come from the CPU time (RATIO line).
     state.counters["simSecPerFrame"] = simSeconds / frames;
-    if (floorMs > 0) state.counters["floorMsPerSimSec"] = floorMs / kFloorStep;
+    if (floorMean > 0) state.counters["floorMsPerSimSec"] = floorMean / kFloorStep;
     Engine::Reset();
     Navigation::Main().SetNavMesh(nullptr);
     Log::SetMuted(false);
@@ -139,9 +144,11 @@ public:
             const auto sim = run.counters.find("simSecPerFrame");
             if (floor == run.counters.end() || sim == run.counters.end() || sim->second.value <= 0) continue;
             const double ours = run.GetAdjustedCPUTime() / sim->second.value;  // CPU ms per simulated second
-            std::printf("RATIO %s: game %.1f ms per simulated second, floor %.1f, %.2fx the floor, %.2f allocations per frame\n",
-                        run.benchmark_name().c_str(), ours, floor->second.value, ours / floor->second.value,
-                        run.counters.at("allocsPerFrame").value);
+            const double wall = run.GetAdjustedRealTime() / sim->second.value;
+            std::printf("RATIO %s: game %.1f ms per simulated second, floor %.1f, %.2fx the floor (wall clock "
+                        "%.1f, %.2fx), %.2f allocations per frame\n",
+                        run.benchmark_name().c_str(), ours, floor->second.value, ours / floor->second.value, wall,
+                        wall / floor->second.value, run.counters.at("allocsPerFrame").value);
         }
     }
 };

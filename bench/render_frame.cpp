@@ -39,7 +39,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiSystem.h"
 #include "profile/UserManager.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

@@ -31,7 +31,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/tween/TweenManager.h"
 #include "profile/UserManager.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

@@ -193,7 +193,7 @@ int RunApp(int argc, char** argv) {
             SceneManager::LoadScene("Start");
         }
         SceneManager::ProcessPendingLoad();
-        if (scripted) StartMenuScript(opt.menuScriptJournal, seed);
+        if (scripted) StartMenuScript(opt.menuScriptJournal, seed, opt.run);
         if (!opt.simulate) loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;
         if (!loop.IsHeadless()) {

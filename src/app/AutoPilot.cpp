@@ -6,18 +6,19 @@
 #include "ui/roulette/UI_SkillSelectPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Layers.h"
 #include "core/SceneData.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
-#include "run/EnemySpawner.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 
@@ -56,16 +57,29 @@ void AutoPilot::Awake() {
 
 void AutoPilot::OnDisable() { JoyStick::ResetShared(); }
 
+void AutoPilot::GatherZombies(Vec3 pos) {
+    m_zombies.clear();
+    m_near.clear();
+    if (!enemySpawner) return;
+    for (EnemyController* e : enemySpawner->ActiveList()) {
+        if (e->IsDead()) continue;
+        const Vec3 at = e->transform().Position();
+        m_zombies.push_back({e, at, e->IsBoss()});
+        const Vec3 to = (at - pos).Flat();
+        const float d = to.Length();
+        if (d < lookAhead && d >= 1e-3f) m_near.push_back({to * (1 / d), 1 - d / lookAhead});
+    }
+}
+
 EnemyController* AutoPilot::PickTarget(Vec3 pos) const {
     if (!enemySpawner) return nullptr;
     EnemyController* boss = enemySpawner->CurBoss();
     if (boss && !boss->IsDead() && boss->gameObject()->ActiveInHierarchy()) return boss;
     EnemyController* best = nullptr;
     float bestSqr = 0;
-    for (EnemyController* e : enemySpawner->ActiveList()) {
-        if (e->IsDead()) continue;
-        const float d = (e->transform().Position() - pos).Flat().SqrLength();
-        if (!best || d < bestSqr) best = e, bestSqr = d;
+    for (const Zombie& z : m_zombies) {
+        const float d = (z.position - pos).Flat().SqrLength();
+        if (!best || d < bestSqr) best = z.enemy, bestSqr = d;
     }
     return best;
 }
@@ -75,6 +89,12 @@ float AutoPilot::Blocked(Vec3 pos, Vec3 dir) const {
     ColliderHit hit;
     if (!Physics::Raycast(pos + Vec3(0, 1, 0), dir, lookAhead, kObstacles, &hit)) return 0;
     return 1 - hit.distance / lookAhead;
+}
+
+bool AutoPilot::AnyObstacleWithinReach(Vec3 pos) const {
+    // A ray can only meet what lies within its length of the car; most of a lap is open ground.
+    Physics::OverlapSphere(pos + Vec3(0, 1, 0), lookAhead * 1.01f, {}, kObstacles);
+    return Physics::LastQueryTotal() > 0;
 }
 
 void AutoPilot::UpdateStuck(Vec3 pos) {
@@ -90,6 +110,11 @@ void AutoPilot::UpdateStuck(Vec3 pos) {
     m_lastCheckPos = pos;
 }
 
+float AutoPilot::NearPenalised(float score, Vec3 dir) const {
+    for (const Near& n : m_near) score -= std::max(0.0f, Vec3::Dot(dir, n.unit)) * n.closeness * 3.0f;
+    return score;
+}
+
 Vec3 AutoPilot::ChooseHeading(Vec3 pos) {
     const Vec3 flat = pos.Flat();
     const float dist = flat.Length();
@@ -98,34 +123,46 @@ Vec3 AutoPilot::ChooseHeading(Vec3 pos) {
     Vec3 desired = Vec3(-out.z, 0, out.x) + out * ((orbitRadius - dist) / orbitRadius * 1.5f);
 
     // Zombies close by push harder the nearer they are.
-    if (enemySpawner) {
-        for (EnemyController* e : enemySpawner->ActiveList()) {
-            if (e->IsDead()) continue;
-            const Vec3 away = (pos - e->transform().Position()).Flat();
-            const float d = away.Length();
-            if (d >= threatRadius || d < 1e-3f) continue;
-            const float weight = (1 - d / threatRadius) * (e->IsBoss() ? 5.0f : 2.5f);
-            desired += away * (weight / d);
-        }
+    for (const Zombie& z : m_zombies) {
+        const Vec3 away = (pos - z.position).Flat();
+        const float d = away.Length();
+        if (d >= threatRadius || d < 1e-3f) continue;
+        const float weight = (1 - d / threatRadius) * (z.boss ? 5.0f : 2.5f);
+        desired += away * (weight / d);
     }
     desired = desired.SqrLength() > 1e-6f ? desired.Normalized() : m_heading;
 
-    Vec3 best = m_heading;
-    float bestScore = -1e9f;
+    struct Candidate {
+        int index;
+        Vec3 dir;
+        float lean;     // towards where it wants to go
+        float ceiling;  // the score with a free way ahead
+    };
+    std::array<Candidate, kDirections> candidates;
     for (int i = 0; i < kDirections; ++i) {
         const Vec3 dir = RotateY(Vec3(0, 0, 1), 360.0f * static_cast<float>(i) / kDirections);
-        float score = Vec3::Dot(dir, desired) + 0.25f * Vec3::Dot(dir, m_heading);
-        score -= 3 * Blocked(pos, dir);
-        if (enemySpawner) {
-            for (EnemyController* e : enemySpawner->ActiveList()) {
-                if (e->IsDead()) continue;
-                const Vec3 to = (e->transform().Position() - pos).Flat();
-                const float d = to.Length();
-                if (d >= lookAhead || d < 1e-3f) continue;
-                score -= std::max(0.0f, Vec3::Dot(dir, to * (1 / d))) * (1 - d / lookAhead) * 3.0f;
-            }
+        const float lean = Vec3::Dot(dir, desired) + 0.25f * Vec3::Dot(dir, m_heading);
+        candidates[static_cast<size_t>(i)] = {i, dir, lean, NearPenalised(lean, dir)};
+    }
+    // A ray only lowers a score: cast best-first, and stop once no direction left could
+    // beat the best found. The choice is the one every ray would give (ties: lowest index).
+    const bool obstacles = AnyObstacleWithinReach(pos);
+    if (obstacles) {
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.ceiling != b.ceiling ? a.ceiling > b.ceiling : a.index < b.index;
+        });
+    }
+    Vec3 best = m_heading;
+    float bestScore = -1e9f;
+    int bestIndex = kDirections;
+    for (const Candidate& c : candidates) {
+        if (obstacles && c.ceiling < bestScore) break;
+        const float score = obstacles ? NearPenalised(c.lean - 3 * Blocked(pos, c.dir), c.dir) : c.ceiling;
+        if (score > bestScore || (score == bestScore && c.index < bestIndex)) {
+            bestScore = score;
+            bestIndex = c.index;
+            best = c.dir;
         }
-        if (score > bestScore) bestScore = score, best = dir;
     }
     if (m_escapeTimer > 0) best = RotateY(best, m_escapeTurn);
     return best;
@@ -151,6 +188,7 @@ void AutoPilot::Update() {
     }
     const Vec3 pos = car->transform().Position();
     UpdateStuck(pos);
+    GatherZombies(pos);
     m_heading = ChooseHeading(pos);
     JoyStick::joyVec = StickOf(m_heading);
     JoyStick::isMoveTouch = true;

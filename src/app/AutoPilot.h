@@ -6,6 +6,8 @@
 // answered with the first skill it offers. Its distances can be
 // tuned in assets/Scene/RunAutoPilot.json.
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -37,13 +39,31 @@ protected:
     void OnDisable() override;
 
 private:
+    // A live zombie as this frame sees it: read once, used by every direction tried.
+    struct Zombie {
+        EnemyController* enemy;
+        Vec3 position;
+        bool boss;
+    };
+    // Zombies within reach of the rays ahead, for the per-direction penalty.
+    struct Near {
+        Vec3 unit;       // from the car towards it
+        float closeness; // 1 at the car, 0 at lookAhead
+    };
+
+    void GatherZombies(Vec3 pos);
     Vec3 ChooseHeading(Vec3 pos);
     float Blocked(Vec3 pos, Vec3 dir) const;
+    bool AnyObstacleWithinReach(Vec3 pos) const;
+    // `score` less the pull away from zombies within the rays' reach in `dir`.
+    float NearPenalised(float score, Vec3 dir) const;
     EnemyController* PickTarget(Vec3 pos) const;
     void UpdateStuck(Vec3 pos);
     // A level-up choice that is open gets the first skill offered, as a thumb would tap it.
     bool AnswerSkillChoice();
 
+    std::vector<Zombie> m_zombies;
+    std::vector<Near> m_near;
     Vec3 m_heading{1, 0, 0};
     EnemyController* m_target = nullptr;
     Vec3 m_lastCheckPos{};

@@ -3,10 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <iostream>
 #include <random>
+#include <vector>
 
+#include "ads/AdsManager.h"
+#include "ads/LocalAdService.h"
+#include "app/RunMode.h"
 #include "data/CarInfoTable.h"
+#include "data/InfoTables.h"
 #include "data/TableManager.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -16,16 +24,34 @@
 #include "profile/UserManager.h"
 #include "ui/GUIManager.h"
 #include "ui/garage/UI_GaragePanel.h"
+#include "ui/loadout/UI_SkillItemPanel.h"
+#include "ui/result/GameResultPanel.h"
+#include "ui/roulette/UI_SkillRoulettePopup.h"
+#include "ui/shop/ShopProducts.h"
 
 namespace wm {
 namespace {
 
+using State = nlohmann::json;
+using Outcomes = std::vector<State>;
+
 constexpr int kFramesPerTap = 6;
 constexpr int kStatCount = static_cast<int>(CarStatType::MAX);
+// How long the result screen is given to offer its video (its numbers land first, a video loads).
+constexpr int kResultWaitFrames = 40 * 30;
+// One video in this many is skipped, which must pay nothing.
+constexpr int kSkipOneIn = 4;
 
-// What a tap must leave in the store: the wallet charged and the car or level added, or
+int SaturatedAdd(int a, int64_t b) { return static_cast<int>(std::clamp<int64_t>(a + b, 0, INT_MAX)); }
+
+State Paid(State state, const char* purse, int64_t amount) {
+    state[purse] = SaturatedAdd(state[purse].get<int>(), amount);
+    return state;
+}
+
+// What a garage tap must leave in the store: the wallet charged and the car or level added, or
 // nothing at all when the wallet is short or there is nothing left to buy.
-nlohmann::json Expected(nlohmann::json state, const CarInfo& car, int stat) {
+State GarageOutcome(State state, const CarInfo& car, int stat) {
     const bool owned = std::find(state["cars"].begin(), state["cars"].end(), car.id) != state["cars"].end();
     auto charge = [&](PriceType type, int price) {
         const char* purse = type == PriceType::GOLD ? "gold" : type == PriceType::DIA ? "dia" : nullptr;
@@ -49,25 +75,151 @@ nlohmann::json Expected(nlohmann::json state, const CarInfo& car, int stat) {
     return state;
 }
 
+// The states a spin of `box` may leave: `charge` diamonds gone and one card more of one of the
+// box's skills (a first card unlocks the skill with no spare).
+Outcomes SpinOutcomes(const State& before, const ItemBoxInfo& box, int charge) {
+    State paid = Paid(before, "dia", -static_cast<int64_t>(charge));
+    Outcomes outcomes;
+    for (const auto* grade : {&box.NormalSkillIds, &box.EpicSkillIds, &box.LegendSkillIds, &box.GodSkillIds}) {
+        for (const std::string& skill : *grade) {
+            State won = paid;
+            State& cards = won["cards"];
+            cards[skill] = cards.contains(skill) ? SaturatedAdd(cards[skill].get<int>(), 1) : 0;
+            if (std::find(outcomes.begin(), outcomes.end(), won) == outcomes.end()) outcomes.push_back(std::move(won));
+        }
+    }
+    return outcomes;
+}
+
 class MenuScript : public Component {
 public:
     std::string journalPath;
     uint64_t seed = 0;
+    bool inRun = false;
 
 protected:
     void Start() override {
         m_random.seed(seed);
         m_journal = ::open(journalPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (m_journal < 0) Log::Error("menu script: cannot write " + journalPath);
-        GUIManager::Show("Garage");
+        if (m_journal < 0) {
+            Log::Error("menu script: cannot write " + journalPath);
+            return;
+        }
+        SaveStore::Main().SetCommitListener([this] { Write("SAVED " + Now().dump() + "\n"); });
+        if (inRun) {
+            HoldRunModeResult(true);
+        } else {
+            GUIManager::Show("Garage");
+        }
     }
     void OnDestroy() override {
+        SaveStore::Main().SetCommitListener(nullptr);
+        if (inRun) HoldRunModeResult(false);
         if (m_journal >= 0) ::close(m_journal);
     }
     void Update() override {
-        if (m_journal < 0 || ++m_frames % kFramesPerTap != 0) return;
-        GameObject* panelObject = GameObject::Find("GaragePanel");
-        UI_GaragePanel* panel = panelObject ? panelObject->GetComponent<UI_GaragePanel>() : nullptr;
+        if (m_journal < 0) return;
+        ++m_frames;
+        if (m_phase == Phase::Video) return Watch();
+        if (m_phase == Phase::Spin) return AwaitSpin();
+        if (inRun) return ResultStep();
+        if (m_frames % kFramesPerTap != 0) return;
+        switch (m_random() % 6) {
+            case 0:
+            case 1: return GarageStep();
+            case 2: return PaidSpinStep();
+            case 3: return VideoSpinStep();
+            case 4: return ShopVideoStep();
+            default: return ExchangeStep();
+        }
+    }
+
+private:
+    enum class Phase { Idle, Video, Spin };
+
+    static State Now() { return StoreState(SaveStore::Main(), TableManager::CarInfoTable()); }
+
+    // The line must be on disk before the tap, or a kill could outrun it.
+    void Write(const std::string& text) {
+        if (m_journal < 0) return;
+        if (::write(m_journal, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            Log::Error("menu script: cannot write " + journalPath);
+        }
+        ::fdatasync(m_journal);
+    }
+    void Begin(const std::string& what, const State& before, Outcomes outcomes) {
+        std::string text = "STEP " + what + "\nBEGIN " + before.dump() + "\n";
+        for (const State& outcome : outcomes) text += "EXPECT " + outcome.dump() + "\n";
+        Write(text);
+        m_what = what;
+        m_outcomes = std::move(outcomes);
+    }
+    void Done() {
+        const State after = Now();
+        Write("DONE " + after.dump() + "\n");
+        if (std::find(m_outcomes.begin(), m_outcomes.end(), after) == m_outcomes.end()) {
+            std::cout << "MENU-SCRIPT MISMATCH " << m_what << ": the store holds " << after.dump() << ", not "
+                      << (m_outcomes.size() == 1 ? m_outcomes.front().dump() : "any of the outcomes journalled")
+                      << std::endl;
+        }
+        m_phase = Phase::Idle;
+        // The result screen's one step is over: the run may end.
+        if (inRun) HoldRunModeResult(false);
+    }
+
+    template <typename T>
+    static T* Find(const char* name) {
+        GameObject* object = GameObject::Find(name);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    static bool VideoReady() {
+        LocalAdService* ads = LocalAdService::Instance();
+        return AdsManager::IsRewardAdsLoad() && ads && !ads->IsShowing();
+    }
+    // The video just asked for is playing: watched to the end, or skipped now and then.
+    void StartWatching(std::string what, std::function<Outcomes(const State&)> reward, bool thenSpin) {
+        LocalAdService* ads = LocalAdService::Instance();
+        if (!ads || !ads->IsShowing()) return;
+        Write("WATCH " + what + "\n");
+        m_what = std::move(what);
+        m_reward = std::move(reward);
+        m_thenSpin = thenSpin;
+        m_skipAt = m_random() % kSkipOneIn == 0 ? m_frames + 1 + static_cast<int>(m_random() % 120) : -1;
+        m_phase = Phase::Video;
+    }
+    void Watch() {
+        LocalAdService* ads = LocalAdService::Instance();
+        if (!ads || !ads->IsShowing()) {
+            m_phase = Phase::Idle;
+            if (inRun) HoldRunModeResult(false);
+            return;
+        }
+        const State before = Now();
+        if (m_skipAt >= 0 && m_frames >= m_skipAt && ads->RemainingSeconds() > 0) {
+            Begin(m_what + " skipped", before, {before});
+            ads->SkipTap();
+            Done();
+            return;
+        }
+        if (ads->RemainingSeconds() > 0) return;
+        Begin(m_what, before, m_reward(before));
+        ads->CloseTap();
+        if (m_thenSpin) {
+            m_phase = Phase::Spin;
+        } else {
+            Done();
+        }
+    }
+    // A spin is over when it has landed; then the popup is closed as a player taps it away.
+    void AwaitSpin() {
+        if (m_roulette && m_roulette->gameObject()->ActiveSelf() && m_roulette->isRouletteActive) return;
+        Done();
+        if (m_roulette && m_roulette->gameObject()->ActiveSelf()) m_roulette->BackgroundTap();
+    }
+
+    void GarageStep() {
+        GUIManager::Show("Garage");
+        UI_GaragePanel* panel = Find<UI_GaragePanel>("GaragePanel");
         if (!panel || panel->carInfoes.empty()) return;
         // Choose a car the way a player pages to it, then buy it or one of its stats.
         const int count = static_cast<int>(panel->carInfoes.size());
@@ -76,37 +228,132 @@ protected:
         CarInfo* car = panel->CurCar();
         if (!car) return;
         const int stat = UserManager::IsHaveCar(car->id) ? static_cast<int>(m_random() % kStatCount) : -1;
-
-        const CarInfoTable& cars = TableManager::CarInfoTable();
-        const nlohmann::json before = StoreState(SaveStore::Main(), cars);
-        const nlohmann::json expected = Expected(before, *car, stat);
-        Write("BEGIN " + before.dump() + "\nEXPECT " + expected.dump() + "\n");
+        const State before = Now();
+        Begin(stat < 0 ? "buy " + car->id : "upgrade " + car->id + " stat " + std::to_string(stat), before,
+              {GarageOutcome(before, *car, stat)});
         if (stat < 0) {
             panel->BuyCar();
         } else {
             panel->CarUpgrade(stat);
         }
-        const nlohmann::json after = StoreState(SaveStore::Main(), cars);
-        Write("DONE " + after.dump() + "\n");
-        if (after != expected) {
-            std::cout << "MENU-SCRIPT MISMATCH " << (stat < 0 ? "buy " : "upgrade ") << car->id
-                      << (stat < 0 ? "" : " stat " + std::to_string(stat)) << ": the store holds " << after.dump()
-                      << ", not " << expected.dump() << std::endl;
-        }
+        Done();
     }
 
-private:
-    // The line must be on disk before the tap, or a kill could outrun it.
-    void Write(const std::string& text) {
-        if (::write(m_journal, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-            Log::Error("menu script: cannot write " + journalPath);
+    UI_SkillItemPanel* SkillScreen() {
+        GUIManager::Show("Skill");
+        UI_SkillItemPanel* panel = Find<UI_SkillItemPanel>("SkillItemPanel");
+        if (!panel || !panel->rouletteInfo || !panel->skillRoulettePopup) return nullptr;
+        m_roulette = panel->skillRoulettePopup->GetComponent<UI_SkillRoulettePopup>();
+        return m_roulette && !panel->skillRoulettePopup->ActiveSelf() ? panel : nullptr;
+    }
+    bool BoxHasASkillLeft(const ItemBoxInfo& box) const {
+        return TableManager::ItemBoxInfoTable().HasDrawableSkill(box.id, UserManager::HaveSkillKeys(),
+                                                                  TableManager::SkillInfoTable());
+    }
+    // The diamonds go with the card the spin lands on, or not at all.
+    void PaidSpinStep() {
+        UI_SkillItemPanel* panel = SkillScreen();
+        if (!panel) return;
+        const ItemBoxInfo& box = *panel->rouletteInfo;
+        const State before = Now();
+        const bool sold = BoxHasASkillLeft(box) && before["dia"].get<int>() >= box.cost;
+        Begin("roulette for " + std::to_string(box.cost) + " diamonds", before,
+              sold ? SpinOutcomes(before, box, box.cost) : Outcomes{before});
+        panel->ShowSkillRoulettePopup();
+        if (panel->skillRoulettePopup->ActiveSelf()) {
+            m_phase = Phase::Spin;
+        } else {
+            Done();
         }
-        ::fdatasync(m_journal);
+    }
+    void VideoSpinStep() {
+        UI_SkillItemPanel* panel = SkillScreen();
+        if (!panel || !VideoReady() || !BoxHasASkillLeft(*panel->rouletteInfo)) return;
+        panel->AdsSkillBuyButtonTap();
+        StartWatching("roulette for a video",
+                      [box = *panel->rouletteInfo](const State& before) { return SpinOutcomes(before, box, 0); }, true);
     }
 
+    // A tile of the shop as a player sees it, at random; null when none shows.
+    template <typename Tile>
+    Tile* ShopTile() {
+        GUIManager::Show("Shop");
+        std::vector<Tile*> tiles;
+        for (Tile* tile : GameObject::FindObjectsOfType<Tile>(true)) {
+            if (tile->shopInfo && tile->gameObject()->ActiveInHierarchy()) tiles.push_back(tile);
+        }
+        return tiles.empty() ? nullptr : tiles[m_random() % tiles.size()];
+    }
+
+    void ShopVideoStep() {
+        UI_AdProduct* tile = ShopTile<UI_AdProduct>();
+        if (!tile || !VideoReady()) return;
+        const ItemType type = tile->shopInfo->itemType;
+        const int amount = tile->shopInfo->amount;
+        tile->TapPanel();
+        StartWatching(std::string("shop video ") + tile->shopInfo->id,
+                      [type, amount](const State& before) -> Outcomes {
+                          if (type == ItemType::GOLDADS) return {Paid(before, "gold", amount)};
+                          if (type == ItemType::DIAADS) return {Paid(before, "dia", amount)};
+                          return {before};
+                      },
+                      false);
+    }
+
+    void ExchangeStep() {
+        UI_Product* tile = ShopTile<UI_Product>();
+        if (!tile) return;
+        const ShopInfo& info = *tile->shopInfo;
+        const State before = Now();
+        const bool sold = info.priceType == PriceType::DIA && info.price >= 0 && before["dia"].get<int>() >= info.price;
+        State after = before;
+        if (sold) {
+            after = Paid(before, "dia", -static_cast<int64_t>(info.price));
+            if (info.itemType == ItemType::GOLD) after = Paid(after, "gold", info.amount);
+        }
+        Begin("shop exchange " + info.id, before, {after});
+        tile->BuyButtonTap();
+        Done();
+    }
+
+    // The result screen: its interstitial sat through, then its video asked for once.
+    void ResultStep() {
+        GameResultPanel* panel = GameObject::FindObjectOfType<GameResultPanel>();
+        if (!panel || m_resultDone) return;
+        if (LocalAdService* ads = LocalAdService::Instance(); ads && ads->IsShowing()) {
+            if (ads->RemainingSeconds() <= 0) ads->CloseTap();
+            return;
+        }
+        if (panel->rewardButton && panel->rewardButton->ActiveSelf()) {
+            m_resultDone = true;
+            const int64_t gold = 2 * static_cast<int64_t>(panel->endData.gold);
+            const int64_t dia = 2 * static_cast<int64_t>(panel->endData.dia);
+            panel->Reward();
+            StartWatching("result video",
+                          [gold, dia](const State& before) -> Outcomes {
+                              return {Paid(Paid(before, "gold", gold), "dia", dia)};
+                          },
+                          false);
+            if (m_phase == Phase::Idle) HoldRunModeResult(false);
+            return;
+        }
+        if (++m_resultFrames > kResultWaitFrames) {
+            m_resultDone = true;
+            HoldRunModeResult(false);
+        }
+    }
     std::mt19937_64 m_random;
     int m_journal = -1;
     int m_frames = 0;
+    Phase m_phase = Phase::Idle;
+    std::string m_what;
+    Outcomes m_outcomes;
+    std::function<Outcomes(const State&)> m_reward;
+    bool m_thenSpin = false;
+    int m_skipAt = -1;
+    UI_SkillRoulettePopup* m_roulette = nullptr;
+    bool m_resultDone = false;
+    int m_resultFrames = 0;
 };
 
 }  // namespace
@@ -129,14 +376,18 @@ nlohmann::json StoreState(const SaveStore& store, const CarInfoTable& cars) {
         }
         state["levels"][car->id] = row;
     }
+    state["cards"] = nlohmann::json::object();
+    for (const auto& [skill, cards] : store.GetIntMap(SaveManager::kSkillSaveKey).value_or(std::map<std::string, int>{}))
+        state["cards"][skill] = cards;
     return state;
 }
 
-void StartMenuScript(const std::string& journalPath, uint64_t seed) {
+void StartMenuScript(const std::string& journalPath, uint64_t seed, bool inRun) {
     GameObject* object = GameObject::Create("MenuScript", nullptr, false);
     MenuScript* script = object->AddComponent<MenuScript>();
     script->journalPath = journalPath;
     script->seed = seed;
+    script->inRun = inRun;
     object->SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "app/MainScene.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -20,11 +21,10 @@
 #include "platform/widgets/UiFocus.h"
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
-#include "run/EnemySpawner.h"
 #include "run/RunScene.h"
 #include "ui/GUIManager.h"
 #include "ui/result/GameResultUI.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 
@@ -32,6 +32,7 @@ namespace {
 
 struct RunModeState {
     bool finished = false;
+    bool held = false;
     std::string resultLine;
 };
 
@@ -75,7 +76,8 @@ protected:
             return;
         }
         if (m_reported) {
-            if (quitAfterResult && !State().finished && ++m_framesSinceResult >= kResultFrames) State().finished = true;
+            if (quitAfterResult && !State().finished && !State().held && ++m_framesSinceResult >= kResultFrames)
+                State().finished = true;
             return;
         }
         if (capSimTime && !m_gaveUp && Time::GameTime() - m_startTime > kRunModeMaxSimSeconds) {
@@ -153,6 +155,8 @@ void SetUpRunMode(const AppOptions& options) {
 }
 
 bool RunModeFinished() { return State().finished; }
+
+void HoldRunModeResult(bool held) { State().held = held; }
 
 const std::string& RunModeResultLine() { return State().resultLine; }
 

@@ -28,6 +28,8 @@ constexpr double kRunModeMaxSimSeconds = 1800;
 
 void SetUpRunMode(const AppOptions& options);
 bool RunModeFinished();
+// While held, the result screen stays up past its moment (a script taps through it first).
+void HoldRunModeResult(bool held);
 // The RESULT line printed (without the newline); empty before the run ended.
 const std::string& RunModeResultLine();
 // Back to no run (tests, a second scene load).

@@ -97,14 +97,27 @@ int Rarity(const std::string& skill) {
     return 0;
 }
 
+// A model's damage per second at its upgrade levels, as the garage shows it.
+float DamagePerSecondNow(const CarInfo& car) {
+    const float interval = car.GetStat(CarStatType::Aspd);
+    return car.GetStat(CarStatType::Atk) / (interval > 0 ? interval : 1);
+}
+
 // What a player does on the garage, skill and car screens between runs.
 class ThriftyPlayer {
 public:
+    // Half of the diamonds a run paid are put by for the next car.
+    void Earned(long long dia) {
+        if (dia > 0) m_carFund += static_cast<int>(dia / 2);
+    }
+
     void SpendAll() {
         // Every purchase changes what the next one can be: go round until nothing more is bought.
         for (int guard = 0; guard < 10000; ++guard) {
             FitWonSkills();
-            if (BuyBetterCar() || UpgradeFittedSkill() || UpgradeCarWithGold() || SpendDiamondsOnTheSide()) continue;
+            if (DriveReadiedCar() || BuyBetterCar() || UpgradeFittedSkill() || UpgradeCarWithGold() ||
+                SpendDiamondsOnTheSide())
+                continue;
             break;
         }
         FitWonSkills();
@@ -125,8 +138,19 @@ private:
         return true;
     }
 
+    CarInfo* Readying() const {
+        CarInfoTable& cars = TableManager::CarInfoTable();
+        return !m_readying.empty() && cars.IsExist(m_readying) ? cars.GetInfo(m_readying).get() : nullptr;
+    }
+
+    // The car the upgrades go to: one bought and still being readied, else the one driven.
+    CarInfo* UpgradedCar() const {
+        CarInfo* readying = Readying();
+        return readying ? readying : CurrentCar();
+    }
+
     bool BuyBetterCar() {
-        const CarInfo* current = CurrentCar();
+        const CarInfo* current = UpgradedCar();
         if (!current) return false;
         // Models compared new: a player buys the better car, then upgrades it.
         const float now = DamagePerSecond(*current);
@@ -138,9 +162,20 @@ private:
         }
         if (!best || !Spend(best->BuyCurrency(), best->price)) return false;
         UserManager::AddCar(best->id);
+        m_carFund = 0;
+        // A new car starts at level 0: it stays in the garage until it out-guns the one driven.
+        m_readying = best->id;
+        return true;
+    }
+
+    bool DriveReadiedCar() {
+        const CarInfo* current = CurrentCar();
+        CarInfo* car = Readying();
+        if (!car || (current && DamagePerSecondNow(*car) < DamagePerSecondNow(*current))) return false;
+        m_readying.clear();
         // The car select screen's choice: the car controller swaps the car and makes it current.
-        EventManager::emit(EVENT_TYPE::OUTGAME_SELECTCARTAP, nullptr, static_cast<const CarInfo*>(best));
-        if (GameManager::CurCarKey() != best->id) GameManager::SetCurCarKey(best->id);
+        EventManager::emit(EVENT_TYPE::OUTGAME_SELECTCARTAP, nullptr, static_cast<const CarInfo*>(car));
+        if (GameManager::CurCarKey() != car->id) GameManager::SetCurCarKey(car->id);
         return true;
     }
 
@@ -164,11 +199,14 @@ private:
     }
 
     bool UpgradeCarWithGold() {
-        CarInfo* car = CurrentCar();
+        CarInfo* car = UpgradedCar();
         if (!car) return false;
         CarStatType cheapest = CarStatType::MAX;
         int price = 0;
+        // A car being readied takes attack first: that is what it must catch up on.
+        const bool readying = car == Readying() && car->GetStatLevel(CarStatType::Atk) >= 0;
         for (CarStatType type : {CarStatType::Atk, CarStatType::Hp, CarStatType::Gold}) {
+            if (readying && type != CarStatType::Atk) continue;
             if (car->GetStatLevel(type) < 0) continue;
             const UpgradePrice p = car->GetUpgradePrice(type);
             if (p.priceType != PriceType::GOLD) continue;
@@ -182,11 +220,12 @@ private:
         return true;
     }
 
-    // Diamonds are saved for cars: anything else may take at most half of them.
+    // Anything but a car may take only the diamonds above the car fund.
     bool SpendDiamondsOnTheSide() {
-        CarInfo* car = CurrentCar();
+        CarInfo* car = UpgradedCar();
         if (!car) return false;
-        auto affordable = [](int price) { return price > 0 && 2 * price <= UserManager::Dia(); };
+        m_carFund = std::min(m_carFund, UserManager::Dia());
+        auto affordable = [this](int price) { return price > 0 && price <= UserManager::Dia() - m_carFund; };
         auto level = [&](CarStatType type) {
             if (car->GetStatLevel(type) < 0) return false;
             const UpgradePrice p = car->GetUpgradePrice(type);
@@ -227,6 +266,9 @@ private:
             EventManager::emit(EVENT_TYPE::OUTGAME_SKILLSELECT, nullptr, SkillSlotPair(-1, skills.GetInfo(key).get()));
         }
     }
+
+    int m_carFund = 0;
+    std::string m_readying;  // the car bought and not yet driven
 };
 
 // A video on screen plays out (on the virtual clock) and is closed.
@@ -355,6 +397,7 @@ SimReport SimulateCareer(const SimOptions& options, std::ostream* progress) {
         {
             QuietStdout quiet;
             outcome = PlayOneRun(RunSeed(options.seed, run), options.videos);
+            player.Earned(outcome.dia);
             player.SpendAll();
             // What the full save on a pause would write; the next run loads the profile from it.
             SaveManager::SaveAll();

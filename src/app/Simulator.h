@@ -5,11 +5,14 @@
 // same profile, car-record and roulette services the screens use:
 //
 //   gold      1. the next level of a fitted skill whose cards are in hand;
-//             2. the cheapest next level of the current car's attack, hit points or gold bonus;
-//   diamonds  1. a car model that out-guns the current one (damage per second, both new),
-//                the strongest affordable; it is driven at once and upgraded from level 0;
-//             2. otherwise a purchase may take at most half the diamonds in hand: an
-//                attack-speed level, then a skill-screen roulette spin, then a move-speed level;
+//             2. the cheapest next level of the current car's attack, hit points or gold bonus
+//                (of a car bought and not yet driven: its attack only);
+//   diamonds  half of what every run pays is put by for the next car: a model that out-guns
+//             the current one (damage per second, both new), the strongest affordable. A new
+//             car starts at level 0, so it is driven only once its upgrades out-gun the car
+//             driven; until then the gold upgrades go to it. Anything else may take only the
+//             diamonds above the fund: an attack-speed level, then a skill-screen roulette
+//             spin, then a move-speed level;
 //   skills    every won skill is fitted into a free slot of the current car, rarest first.
 //
 // A cleared stage also spins the result screen's free roulette from its map's box. Videos

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/Looks.h"
 #include "data/TableSet.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/JsonText.h"
@@ -70,6 +71,11 @@ std::vector<std::string> DataCheck::CheckSceneFiles(const std::string& dir) {
         for (auto it = doc->begin(); it != doc->end(); ++it) {
             if (!it->is_object()) problems.push_back(file + ": section \"" + it.key() + "\" must be an object");
         }
+    }
+    const ScopedAssetRoot root(dir);
+    if (root.Ok()) {
+        const std::vector<std::string> looks = Looks::Check();
+        problems.insert(problems.end(), looks.begin(), looks.end());
     }
     return problems;
 }

@@ -33,7 +33,8 @@ public:
     // Both against the localisation files of `dir` (the current asset root when empty).
     static std::vector<std::string> CheckLocalization(const std::string& dir, const std::vector<std::string>& codes);
 
-    // Every Scene/*.json of `dir`: readable JSON, one object whose sections are objects.
+    // Every Scene/*.json of `dir`: readable JSON, one object whose sections are objects;
+    // and every look of Scene/Looks/ read strictly.
     static std::vector<std::string> CheckSceneFiles(const std::string& dir);
     // What keeps each language file of `codes` from being read (the current asset root).
     static std::vector<std::string> CheckLocalizationFiles(const std::vector<std::string>& codes);

@@ -70,7 +70,9 @@ Vec3 EnemyBodyController::ReturnHeadPos() const {
 }
 
 void EnemyBodyController::SetEnemyAttack(bool active) {
-    transform().SetLocalPosition(Vec3::Zero());
+    // Only when it moved: every write marks the scene changed, and the next physics query
+    // of the horde's searches would then go over every body again.
+    if (transform().LocalPosition() != Vec3::Zero()) transform().SetLocalPosition(Vec3::Zero());
     animAttack = active;
 }
 
@@ -86,7 +88,10 @@ void EnemyBodyController::Update() {
     bodyRenderer->rotation = Quat::Euler(lean, 0, 0);
 }
 
-void EnemyBodyController::LateUpdate() { transform().SetLocalRotation(Quat::Identity()); }
+void EnemyBodyController::LateUpdate() {
+    // A write marks the body and everything below it changed: only when it turned.
+    if (!(transform().LocalRotation() == Quat::Identity())) transform().SetLocalRotation(Quat::Identity());
+}
 
 void EnemyBodyController::OnDisable() {
     animAttack = false;

@@ -17,7 +17,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "presentation/SoundManager.h"
-#include "vehicle/CarBody.h"
+#include "world/CarBody.h"
 
 namespace wm {
 
@@ -151,8 +151,10 @@ void EnemyController::FitToBody() {
     if (!bodyController) return;
     const float radius = bodyController->hitRadius;
     const float height = std::max(bodyController->bodyHeight, 2 * radius);
-    for (CapsuleCollider* c : gameObject()->GetComponents<CapsuleCollider>()) {
-        if (c->Radius() == radius && c->Height() == height) continue;
+    // A plain walk: GetComponents would build a list on every spawn from the pool.
+    for (const auto& owned : gameObject()->Components()) {
+        auto* c = dynamic_cast<CapsuleCollider*>(owned.get());
+        if (!c || c->IsDestroyed() || (c->Radius() == radius && c->Height() == height)) continue;
         c->SetRadius(radius);
         c->SetHeight(height);
         c->SetCenter({0, height * 0.5f, 0});

@@ -1,7 +1,7 @@
 #pragma once
-// Particle recipes of the zombie's looks: flames while burning, ice while frozen,
-// stars while stunned, the goo burst of a hit and of death, the goods of a player
-// kill, and the acid splash of a thrown projectile.
+// The zombie's particle looks (the "Enemy.*" looks of assets/Scene/Looks/EnemyEffects.json):
+// flames while burning, ice while frozen, stars while stunned, the goo burst of a hit and
+// of death, the goods of a player kill, and the acid splash and trail of a thrown projectile.
 
 #include "platform/particles/ParticleSystem.h"
 
@@ -17,6 +17,8 @@ public:
     static ParticleSettings Gold();
     static ParticleSettings Dia();
     static ParticleSettings AcidSplash();
+    // Drips along the arc of a thrown projectile.
+    static ParticleSettings AcidTrail();
 };
 
 }  // namespace wm

@@ -14,6 +14,7 @@
 #include "enemies/GoodsParticle.h"
 #include "enemies/NormalEnemy.h"
 #include "enemies/RangeEnemy.h"
+#include "enemies/ThrowSimulator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -21,7 +22,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "vehicle/ThrowSimulator.h"
 
 namespace wm {
 
@@ -160,16 +160,7 @@ GameObject* BuildProjectileFrom(std::shared_ptr<const MeshData> blob) {
     GameObject* body = GameObject::Create("Body", &root->transform());
     body->AddComponent<MeshRenderer>(blob);
     // Drips along the arc, so the throw reads from far away.
-    ParticleSettings trail = EnemyEffects::AcidSplash();
-    trail.loop = true;
-    trail.bursts.clear();
-    trail.emissionRate = 25;
-    trail.startSpeedMin = 0;
-    trail.startSpeedMax = 0.5f;
-    trail.startSizeMin = 0.15f;
-    trail.startSizeMax = 0.3f;
-    trail.maxParticles = 20;
-    Effect("Trail", &body->transform(), trail)->gameObject()->SetActive(true);
+    Effect("Trail", &body->transform(), EnemyEffects::AcidTrail())->gameObject()->SetActive(true);
     shot->Body = body;
 
     shot->exprosionParticle = Effect("Explosion", &root->transform(), EnemyEffects::AcidSplash());

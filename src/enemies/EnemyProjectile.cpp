@@ -1,12 +1,12 @@
 #include "enemies/EnemyProjectile.h"
 
 #include "core/Layers.h"
+#include "enemies/ThrowSimulator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/ThrowSimulator.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Physics.h"
-#include "vehicle/CarBody.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

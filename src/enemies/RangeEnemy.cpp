@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
-#include "vehicle/CarBody.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Layers.h"
+#include "core/ParticleLooks.h"
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -13,7 +14,7 @@
 #include "run/CoinItem.h"
 #include "run/ExpItem.h"
 #include "run/ItemBox.h"
-#include "skills/LevelUpItem.h"
+#include "run/LevelUpItem.h"
 
 namespace wm {
 
@@ -42,41 +43,21 @@ ParticleSystem* AddEffect(GameObject* root, const char* name, ParticleSettings s
     return obj->AddComponent<ParticleSystem>(std::move(settings));
 }
 
-// A slow loop of small sparks round a pick-up, so it reads from the camera's height.
+const LookNeeds kNeeds("Particles", {"Drop.Glow", "Drop.Burst"});
+
+// A slow loop of small sparks round a pick-up, so it reads from the camera's height
+// (the look "Drop.Glow", Scene/Looks/DropEffects.json) in the pick-up's colour.
 ParticleSettings Glow(Color color) {
-    ParticleSettings s;
-    s.loop = true;
-    s.duration = 1;
-    s.emissionRate = 8;
-    s.startLifetimeMin = 0.6f;
-    s.startLifetimeMax = 1.0f;
-    s.startSpeedMin = 0.3f;
-    s.startSpeedMax = 0.8f;
-    s.startSizeMin = 0.15f;
-    s.startSizeMax = 0.3f;
+    ParticleSettings s = ParticleLook("Drop.Glow");
     s.startColor = color;
-    s.endSizeScale = 0;
-    s.shape = EmitShape::Sphere;
-    s.radius = 0.5f;
-    s.maxParticles = 16;
-    s.playOnAwake = true;
     return s;
 }
 
+// The burst of a pick-up taken ("Drop.Burst"), `count` particles in its colour.
 ParticleSettings Burst(Color color, int count) {
-    ParticleSettings s;
-    s.duration = 0.5f;
-    s.emissionRate = 0;
-    s.bursts = {{0, count}};
-    s.startLifetimeMin = 0.3f;
-    s.startLifetimeMax = 0.6f;
-    s.startSpeedMin = 3;
-    s.startSpeedMax = 6;
-    s.startSizeMin = 0.2f;
-    s.startSizeMax = 0.4f;
+    ParticleSettings s = ParticleLook("Drop.Burst");
     s.startColor = color;
-    s.endSizeScale = 0;
-    s.shape = EmitShape::Sphere;
+    s.bursts = {{0, count}};
     s.maxParticles = count;
     return s;
 }

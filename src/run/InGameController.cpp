@@ -9,10 +9,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "profile/SaveManager.h"
+#include "skills/Weapon.h"
 #include "vehicle/CarController.h"
-#include "vehicle/Weapon.h"
 
-#include "run/EnemySpawner.h"
+#include "enemies/EnemySpawner.h"
 
 namespace wm {
 

@@ -7,7 +7,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "vehicle/Bullet.h"
+#include "skills/Bullet.h"
 
 namespace wm {
 

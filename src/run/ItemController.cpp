@@ -5,8 +5,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "run/ItemBox.h"
-#include "run/Map.h"
-#include "run/MapController.h"
+#include "world/Map.h"
+#include "world/MapController.h"
 
 namespace wm {
 

@@ -1,17 +1,17 @@
 #include "run/RunScene.h"
 
-#include "enemies/RivalCars.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "run/DropModels.h"
-#include "run/EnemySpawner.h"
 #include "run/InGameController.h"
 #include "run/ItemController.h"
 #include "run/LevelUpDrops.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
+#include "vehicle/RivalCars.h"
 
 namespace wm {
 

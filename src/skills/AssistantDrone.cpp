@@ -7,7 +7,7 @@
 #include "platform/engine/Templates.h"
 #include "presentation/SoundManager.h"
 #include "skills/DroneBullet.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

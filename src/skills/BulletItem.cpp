@@ -6,9 +6,9 @@
 #include "enemies/EnemyMovement.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
-#include "vehicle/Bullet.h"
-#include "vehicle/FirePoints.h"
-#include "vehicle/Weapon.h"
+#include "skills/Bullet.h"
+#include "skills/FirePoints.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

@@ -5,7 +5,7 @@
 #include "core/Utility.h"
 #include "data/SkillInfo.h"
 #include "platform/engine/Log.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

@@ -8,42 +8,32 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
+#include "world/Projectile.h"
 
 namespace wm {
 
 class Collider;
 class DroneBullet;
-class Rigidbody;
 
 using DroneBulletCallBack = std::function<void(DroneBullet*)>;
 
-class DroneBullet : public Component {
+class DroneBullet : public Projectile {
 public:
-    static constexpr const char* kRemoveCall = "RemoveBullet";
     static constexpr int kTextSize = 40;
 
-    bool isHit = false;
-    GameObject* body = nullptr;
     // Kept from the first design; the lifetime passed to Fire is the one used.
     float lifeTime = 2;
-    Rigidbody* m_rig = nullptr;
-    float bulletSpeed = 30;
     DroneBulletCallBack dronBulletCallBack;
-    float damage = 0;
-    std::string killTag;
 
     void Init(DroneBulletCallBack callback);
     // Launch along `direction`'s forward (none keeps the current heading and velocity).
     void Fire(float flightTime, Transform* direction, float shotDamage, std::string_view tag);
-    void RemoveBullet();
 
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
-
-private:
-    void SetBodyShown(bool shown);
-    void EndFlight();
+protected:
+    bool HasOwner() const override { return static_cast<bool>(dronBulletCallBack); }
+    void ReturnToOwner() override;
+    // A fixed damage shown in red, then the shot ends.
+    void HitContact(Collider& other) override;
 };
 
 }  // namespace wm

@@ -4,7 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "skills/Drone.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

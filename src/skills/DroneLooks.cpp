@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ParticleLooks.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -16,7 +17,7 @@ constexpr Color kFrame{0.18f, 0.19f, 0.21f};
 constexpr Color kRotor{0.55f, 0.57f, 0.6f};
 constexpr Color kGunMetal{0.32f, 0.33f, 0.36f};
 
-Color Faded(Color c) { return {c.r, c.g, c.b, 0}; }
+const LookNeeds kNeeds("Particles", {"Drone.MuzzleFlash", "Drone.Blast", "Drone.BlastRing"});
 
 }  // namespace
 
@@ -80,70 +81,16 @@ MeshData DroneLooks::ShotMesh(float radius) {
     return b.Take();
 }
 
-ParticleSettings DroneLooks::MuzzleFlash() {
-    ParticleSettings s;
-    s.loop = true;
-    s.playOnAwake = true;
-    s.duration = 0.3f;
-    s.emissionRate = 40;
-    s.shape = EmitShape::Cone;
-    s.angle = 12;
-    s.startSpeedMin = 6;
-    s.startSpeedMax = 10;
-    s.startLifetimeMin = 0.05f;
-    s.startLifetimeMax = 0.1f;
-    s.startSizeMin = 0.25f;
-    s.startSizeMax = 0.4f;
-    s.endSizeScale = 0.3f;
-    s.startColor = {1.0f, 0.85f, 0.4f};
-    s.colorOverLife = {{0, Color::White()}, {1, Faded({1.0f, 0.5f, 0.1f})}};
-    s.maxParticles = 16;
-    return s;
-}
+ParticleSettings DroneLooks::MuzzleFlash() { return ParticleLook("Drone.MuzzleFlash"); }
 
 ParticleSettings DroneLooks::Blast(float range) {
-    ParticleSettings s;
-    s.loop = false;
-    s.duration = 0.2f;
-    s.emissionRate = 0;
-    s.bursts = {{0, 60}};
-    s.shape = EmitShape::Sphere;
-    s.radius = 0.4f;
-    s.startLifetimeMin = 0.4f;
-    s.startLifetimeMax = 0.9f;
-    // Fast enough to reach the edge of the blast within the longest life.
-    s.startSpeedMin = range * 0.4f;
-    s.startSpeedMax = range * 1.1f;
-    s.startSizeMin = 0.8f;
-    s.startSizeMax = 1.6f;
-    s.endSizeScale = 2.0f;
-    s.gravity = {0, 3, 0};
-    s.startColor = Color::White();
-    s.colorOverLife = {{0, {1.0f, 0.9f, 0.5f}}, {0.25f, {1.0f, 0.45f, 0.1f}}, {0.6f, {0.3f, 0.28f, 0.26f}},
-                       {1, Faded({0.2f, 0.2f, 0.2f})}};
-    s.maxParticles = 60;
+    // The look's speeds are in ranges per second, so the cloud fills the blast.
+    ParticleSettings s = ParticleLook("Drone.Blast");
+    s.startSpeedMin = range * s.startSpeedMin;
+    s.startSpeedMax = range * s.startSpeedMax;
     return s;
 }
 
-ParticleSettings DroneLooks::BlastRing(float range) {
-    ParticleSettings s;
-    s.loop = false;
-    s.duration = 0.2f;
-    s.emissionRate = 0;
-    s.bursts = {{0, 48}};
-    s.shape = EmitShape::Circle;
-    s.radius = 0.5f;
-    s.startLifetimeMin = 0.35f;
-    s.startLifetimeMax = 0.4f;
-    s.startSpeedMin = range / 0.4f * 0.9f;
-    s.startSpeedMax = range / 0.4f;
-    s.startSizeMin = 0.6f;
-    s.startSizeMax = 0.9f;
-    s.endSizeScale = 0.3f;
-    s.startColor = {1.0f, 0.8f, 0.45f};
-    s.colorOverLife = {{0, Color::White()}, {1, Faded({1.0f, 0.5f, 0.15f})}};
-    s.maxParticles = 48;
-    return s;
-}
+ParticleSettings DroneLooks::BlastRing(float range) { return Reaching(ParticleLook("Drone.BlastRing"), range); }
 
 }  // namespace wm

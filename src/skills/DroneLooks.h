@@ -1,6 +1,7 @@
 #pragma once
 // How the drones, their mines and their shots look: low-poly meshes from MeshBuilder
-// parts and the particle settings of the muzzle flash and the mine's blast. No art files.
+// parts, and the muzzle flash and the mine's blast (the looks "Drone.*" of
+// assets/Scene/Looks/DroneEffects.json, sized here to the blast). No art files.
 
 #include "platform/engine/Math.h"
 #include "platform/particles/ParticleSystem.h"

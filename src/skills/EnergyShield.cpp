@@ -4,7 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "presentation/SoundManager.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "skills/MagicBall.h"
 #include "skills/NovaAndShieldHits.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "skills/Mine.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

@@ -1,7 +1,7 @@
 #include "skills/ModifierSkills.h"
 
 #include "data/SkillInfo.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

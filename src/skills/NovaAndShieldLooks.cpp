@@ -1,5 +1,9 @@
 #include "skills/NovaAndShieldLooks.h"
 
+#include <string>
+
+#include "core/Looks.h"
+#include "core/ParticleLooks.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -7,159 +11,65 @@ namespace wm {
 
 namespace {
 
-Color Faded(Color c) { return {c.r, c.g, c.b, 0}; }
-
 Color Lighter(Color c, float t) { return Color::Lerp(c, Color::White(), t); }
 
-ParticleSettings OneBurst(int count, float life) {
-    ParticleSettings s;
-    s.duration = life;
-    s.loop = false;
-    s.emissionRate = 0;
-    s.bursts = {{0, count}};
-    s.startLifetimeMin = life * 0.7f;
-    s.startLifetimeMax = life;
-    s.maxParticles = count;
-    s.playOnAwake = true;
-    return s;
+std::string Variant(const char* look, SkillElement element) {
+    return std::string(look) + "." + NovaAndShieldLooks::ElementName(element);
 }
+
+// The looks each skill asks for, by element (assets/Scene/Looks/SkillEffects.json).
+const LookNeeds kNeeds("Particles",
+                       {"Nova.Ring.Fire", "Nova.Ring.Thunder", "Nova.Ring.Ice", "Ball.Trail.Fire", "Ball.Trail.Ice",
+                        "Ball.Trail.Stun", "Ball.Attack.Fire", "Ball.Attack.Ice", "Ball.Attack.Stun",
+                        "Shield.PieceBurst.Blade", "Shield.PieceBurst.Thunder", "Shield.PieceBurst.Stun",
+                        "Shield.OrbSparks.Thunder", "Shield.OrbSparks.Stun", "Shield.Bubble.Shimmer",
+                        "Shield.Bubble.Hit"});
 
 }  // namespace
 
-Color NovaAndShieldLooks::MainColor(SkillElement element) {
+const char* NovaAndShieldLooks::ElementName(SkillElement element) {
     switch (element) {
-        case SkillElement::Fire: return {1.0f, 0.45f, 0.1f};
-        case SkillElement::Thunder: return {0.55f, 0.7f, 1.0f};
-        case SkillElement::Ice: return {0.6f, 0.9f, 1.0f};
-        case SkillElement::Stun: return {1.0f, 0.9f, 0.25f};
-        case SkillElement::Blade: return {0.75f, 0.78f, 0.82f};
-        case SkillElement::Energy: return {0.3f, 0.85f, 1.0f};
+        case SkillElement::Fire: return "Fire";
+        case SkillElement::Thunder: return "Thunder";
+        case SkillElement::Ice: return "Ice";
+        case SkillElement::Stun: return "Stun";
+        case SkillElement::Blade: return "Blade";
+        case SkillElement::Energy: return "Energy";
     }
-    return Color::White();
+    return "Energy";
+}
+
+Color NovaAndShieldLooks::MainColor(SkillElement element) {
+    return Looks::NamedColor(ElementName(element), Color::White());
 }
 
 ParticleSettings NovaAndShieldLooks::NovaRing(SkillElement element, float range) {
-    const Color main = MainColor(element);
-    ParticleSettings s = OneBurst(96, 0.45f);
-    s.shape = EmitShape::Circle;
-    s.radius = 0.5f;
-    // Fast enough for the front of the ring to reach the edge of the pulse.
-    s.startSpeedMin = range / s.startLifetimeMax * 0.9f;
-    s.startSpeedMax = range / s.startLifetimeMax;
-    s.startSizeMin = 0.6f;
-    s.startSizeMax = 1.1f;
-    s.endSizeScale = 0.4f;
-    s.startColor = main;
-    s.colorOverLife = {{0, Lighter(main, 0.6f)}, {0.6f, main}, {1, Faded(main)}};
-    return s;
+    return Reaching(ParticleLook(Variant("Nova.Ring", element)), range);
 }
 
-ParticleSettings NovaAndShieldLooks::BallTrail(SkillElement element) {
-    const Color main = MainColor(element);
-    ParticleSettings s;
-    s.loop = true;
-    s.playOnAwake = true;
-    s.emissionRate = 30;
-    s.shape = EmitShape::Sphere;
-    s.radius = 0.3f;
-    s.startSpeedMin = 0.2f;
-    s.startSpeedMax = 0.8f;
-    s.startLifetimeMin = 0.25f;
-    s.startLifetimeMax = 0.45f;
-    s.startSizeMin = 0.35f;
-    s.startSizeMax = 0.6f;
-    s.endSizeScale = 0.1f;
-    s.startColor = main;
-    s.colorOverLife = {{0, Lighter(main, 0.5f)}, {1, Faded(main)}};
-    s.maxParticles = 24;
-    return s;
-}
+ParticleSettings NovaAndShieldLooks::BallTrail(SkillElement element) { return ParticleLook(Variant("Ball.Trail", element)); }
 
 ParticleSettings NovaAndShieldLooks::BallAttack(SkillElement element, float range) {
-    const Color main = MainColor(element);
-    ParticleSettings s = OneBurst(28, 0.25f);
-    s.shape = EmitShape::Sphere;
-    s.radius = 0.3f;
-    s.startSpeedMin = range / s.startLifetimeMax * 0.6f;
-    s.startSpeedMax = range / s.startLifetimeMax;
-    s.startSizeMin = 0.25f;
-    s.startSizeMax = 0.45f;
-    s.endSizeScale = 0.2f;
-    s.startColor = main;
-    s.colorOverLife = {{0, Lighter(main, 0.7f)}, {1, Faded(main)}};
-    return s;
+    return Reaching(ParticleLook(Variant("Ball.Attack", element)), range);
 }
 
 ParticleSettings NovaAndShieldLooks::PieceBurst(SkillElement element) {
-    const Color main = MainColor(element);
-    ParticleSettings s = OneBurst(18, 0.35f);
-    s.shape = EmitShape::Sphere;
-    s.radius = 0.2f;
-    s.startSpeedMin = 3;
-    s.startSpeedMax = 7;
-    s.startSizeMin = 0.2f;
-    s.startSizeMax = 0.4f;
-    s.endSizeScale = 0.2f;
-    s.startColor = main;
-    s.colorOverLife = {{0, Color::White()}, {0.3f, main}, {1, Faded(main)}};
-    return s;
+    return ParticleLook(Variant("Shield.PieceBurst", element));
 }
 
 ParticleSettings NovaAndShieldLooks::OrbSparks(SkillElement element) {
-    const Color main = MainColor(element);
-    ParticleSettings s;
-    s.loop = true;
-    s.playOnAwake = true;
-    s.emissionRate = 14;
-    s.shape = EmitShape::Sphere;
-    s.radius = 0.45f;
-    s.emitFromEdge = true;
-    s.startSpeedMin = 0.5f;
-    s.startSpeedMax = 1.5f;
-    s.startLifetimeMin = 0.12f;
-    s.startLifetimeMax = 0.25f;
-    s.startSizeMin = 0.12f;
-    s.startSizeMax = 0.25f;
-    s.startColor = Lighter(main, 0.4f);
-    s.maxParticles = 8;
-    return s;
+    return ParticleLook(Variant("Shield.OrbSparks", element));
 }
 
 ParticleSettings NovaAndShieldLooks::BubbleShimmer(float radius) {
-    const Color main = MainColor(SkillElement::Energy);
-    ParticleSettings s;
-    s.loop = true;
-    s.playOnAwake = true;
-    s.emissionRate = 10;
-    s.shape = EmitShape::Sphere;
+    ParticleSettings s = ParticleLook("Shield.Bubble.Shimmer");
     s.radius = radius;
-    s.emitFromEdge = true;
-    s.startSpeedMin = 0;
-    s.startSpeedMax = 0.2f;
-    s.startLifetimeMin = 0.6f;
-    s.startLifetimeMax = 1.0f;
-    s.startSizeMin = 0.15f;
-    s.startSizeMax = 0.3f;
-    s.startColor = Color(main.r, main.g, main.b, 0.8f);
-    s.colorOverLife = {{0, Faded(Color::White())}, {0.3f, Color::White()}, {1, Faded(Color::White())}};
-    s.maxParticles = 16;
     return s;
 }
 
 ParticleSettings NovaAndShieldLooks::BubbleHit(float radius) {
-    const Color main = MainColor(SkillElement::Energy);
-    ParticleSettings s = OneBurst(24, 0.3f);
-    s.playOnAwake = false;
-    s.shape = EmitShape::Sphere;
+    ParticleSettings s = ParticleLook("Shield.Bubble.Hit");
     s.radius = radius;
-    s.emitFromEdge = true;
-    s.startSpeedMin = 1;
-    s.startSpeedMax = 3;
-    s.startSizeMin = 0.2f;
-    s.startSizeMax = 0.4f;
-    s.endSizeScale = 0.3f;
-    s.startColor = main;
-    s.colorOverLife = {{0, Color::White()}, {1, Faded(main)}};
     return s;
 }
 

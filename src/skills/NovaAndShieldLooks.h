@@ -1,7 +1,8 @@
 #pragma once
-// How the novas, magic balls and shields look: their particle effects and procedural
-// meshes, in the colours of their element (fire, ice, lightning, stun). No art files:
-// everything is made here from ParticleSettings and MeshBuilder parts.
+// How the novas, magic balls and shields look: their particle effects (the looks
+// "Nova.Ring.<Element>", ... of assets/Scene/Looks/SkillEffects.json, sized here to the
+// skill's range or radius) and procedural meshes, in the colours of their element (the
+// "Colors" of assets/Scene/Looks/Colors.json). No art files.
 
 #include "platform/engine/Math.h"
 #include "platform/particles/ParticleSystem.h"
@@ -13,6 +14,8 @@ enum class SkillElement { Fire, Thunder, Ice, Stun, Blade, Energy };
 
 class NovaAndShieldLooks {
 public:
+    // "Fire", "Thunder", ...: the element's colour name and the last part of its look names.
+    static const char* ElementName(SkillElement element);
     static Color MainColor(SkillElement element);
 
     // A ring that sweeps out to `range` along the ground and fades.

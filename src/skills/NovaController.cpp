@@ -3,7 +3,7 @@
 #include "data/SkillInfo.h"
 #include "skills/Nova.h"
 #include "skills/NovaAndShieldHits.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 namespace wm {
 

@@ -6,10 +6,10 @@
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
+#include "skills/Bullet.h"
 #include "skills/BulletItem.h"
+#include "skills/FirePoints.h"
 #include "skills/ModifierSkills.h"
-#include "vehicle/FirePoints.h"
-#include "vehicle/WeaponTemplates.h"
 
 namespace wm {
 
@@ -41,7 +41,7 @@ GameObject* BuildBulletSkill(const std::string& name, const std::vector<float>& 
     GameObject* root = GameObject::Create(name, nullptr, false);
     BulletItem* item = root->AddComponent<BulletItem>();
     item->skillName = name;
-    item->bulletTemplate = WeaponTemplates::kBulletPath;
+    item->bulletTemplate = Bullet::kTemplatePath;
     for (const float yaw : yaws) item->fireTransControllers.push_back(FireTransController::Build(&root->transform(), yaw));
     return root;
 }

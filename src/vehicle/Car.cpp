@@ -10,12 +10,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenManager.h"
+#include "presentation/CarHealth.h"
 #include "presentation/SoundManager.h"
 #include "skills/EnergyShield.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
+#include "skills/Weapon.h"
 #include "vehicle/CarMovement.h"
-#include "vehicle/Weapon.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
-#include "vehicle/LivingEntity.h"
+#include "world/LivingEntity.h"
 
 namespace wm {
 

@@ -12,10 +12,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "presentation/CarHealth.h"
 #include "vehicle/Car.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
 #include "vehicle/CarMovement.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

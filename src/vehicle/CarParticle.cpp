@@ -1,8 +1,13 @@
 #include "vehicle/CarParticle.h"
 
+#include "core/ParticleLooks.h"
 #include "platform/engine/GameObject.h"
 
 namespace wm {
+
+namespace {
+const LookNeeds kNeeds("Particles", {"Car.LevelUp", "Car.Explosion"});
+}  // namespace
 
 void CarParticle::EnsureSystem() {
     if (m_system) return;
@@ -42,46 +47,8 @@ void CarParticle::OnDisable() {
     if (m_system) m_system->SetActive(false);
 }
 
-ParticleSettings CarParticle::LevelUpSettings() {
-    ParticleSettings s;
-    s.duration = 0.8f;
-    s.startLifetimeMin = 0.5f;
-    s.startLifetimeMax = 0.9f;
-    s.startSpeedMin = 3;
-    s.startSpeedMax = 6;
-    s.startSizeMin = 0.3f;
-    s.startSizeMax = 0.6f;
-    s.startColor = Color(1.0f, 0.85f, 0.3f);
-    s.colorOverLife = {{0, Color(1, 1, 1, 1)}, {1, Color(1, 1, 1, 0)}};
-    s.endSizeScale = 0.2f;
-    s.gravity = {0, 2, 0};
-    s.emissionRate = 0;
-    s.bursts = {{0, 30}, {0.25f, 20}};
-    s.shape = EmitShape::Circle;
-    s.radius = 1.5f;
-    s.maxParticles = 64;
-    return s;
-}
+ParticleSettings CarParticle::LevelUpSettings() { return ParticleLook("Car.LevelUp"); }
 
-ParticleSettings CarParticle::ExplosionSettings() {
-    ParticleSettings s;
-    s.duration = 0.5f;
-    s.startLifetimeMin = 0.4f;
-    s.startLifetimeMax = 1.0f;
-    s.startSpeedMin = 4;
-    s.startSpeedMax = 10;
-    s.startSizeMin = 0.8f;
-    s.startSizeMax = 1.8f;
-    s.startColor = Color(1.0f, 0.55f, 0.15f);
-    s.colorOverLife = {{0, Color(1, 1, 0.8f, 1)}, {0.4f, Color(1, 0.5f, 0.2f, 0.9f)}, {1, Color(0.2f, 0.2f, 0.2f, 0)}};
-    s.endSizeScale = 2.0f;
-    s.gravity = {0, 1.5f, 0};
-    s.emissionRate = 0;
-    s.bursts = {{0, 60}};
-    s.shape = EmitShape::Sphere;
-    s.radius = 1.0f;
-    s.maxParticles = 96;
-    return s;
-}
+ParticleSettings CarParticle::ExplosionSettings() { return ParticleLook("Car.Explosion"); }
 
 }  // namespace wm

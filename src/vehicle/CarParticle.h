@@ -20,9 +20,9 @@ public:
     bool IsAlive() const { return m_system && m_system->IsAlive(); }
     ParticleSystem* System() { return m_system.get(); }
 
-    // Golden sparks rising round the car.
+    // Golden sparks rising round the car (the look "Car.LevelUp", Scene/Looks/CarEffects.json).
     static ParticleSettings LevelUpSettings();
-    // A fireball with smoke.
+    // A fireball with smoke ("Car.Explosion").
     static ParticleSettings ExplosionSettings();
 
 protected:

@@ -9,16 +9,16 @@
 #include "platform/engine/Log.h"
 #include "platform/render/CameraComponent.h"
 #include "presentation/CameraShaker.h"
-#include "run/Arenas.h"
-#include "run/Map.h"
-#include "run/MapController.h"
 #include "vehicle/CameraControl.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarModels.h"
 #include "vehicle/CarParticle.h"
-#include "vehicle/JoyStick.h"
 #include "vehicle/JoyStickUI.h"
 #include "vehicle/WeaponTemplates.h"
+#include "world/Arenas.h"
+#include "world/JoyStick.h"
+#include "world/Map.h"
+#include "world/MapController.h"
 
 namespace wm {
 

@@ -4,7 +4,7 @@
 #include "core/SceneData.h"
 #include "platform/input/Input.h"
 #include "platform/widgets/Canvas.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 

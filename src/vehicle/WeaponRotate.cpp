@@ -2,8 +2,8 @@
 
 #include "core/EventManager.h"
 #include "platform/engine/Transform.h"
-#include "vehicle/JoyStick.h"
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 

@@ -10,17 +10,17 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralMeshes.h"
+#include "skills/Bullet.h"
 #include "skills/BulletItem.h"
 #include "skills/DroneTemplates.h"
+#include "skills/FirePoints.h"
 #include "skills/NovaAndShieldSkills.h"
 #include "skills/SkillTemplates.h"
-#include "vehicle/Bullet.h"
+#include "skills/Weapon.h"
 #include "vehicle/Car.h"
-#include "vehicle/CarBody.h"
 #include "vehicle/CarModels.h"
-#include "vehicle/FirePoints.h"
-#include "vehicle/Weapon.h"
 #include "vehicle/WeaponRotate.h"
+#include "world/CarBody.h"
 
 namespace wm {
 

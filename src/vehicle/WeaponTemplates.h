@@ -4,6 +4,8 @@
 // (on the turret: Weapon, WeaponRotate and the default attack with one fire point set
 // looking ahead). Numbers come from assets/Scene/Weapon.json.
 
+#include "skills/Bullet.h"
+
 namespace wm {
 
 class Car;
@@ -13,7 +15,7 @@ class Weapon;
 
 class WeaponTemplates {
 public:
-    static constexpr const char* kBulletPath = "Prefab/Bullets/Bullet";
+    static constexpr const char* kBulletPath = Bullet::kTemplatePath;
 
     // Bullet and skill templates, and the car decorator (added once per process).
     static void Register();

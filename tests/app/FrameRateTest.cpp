@@ -12,11 +12,11 @@
 #include "app/RunMode.h"
 #include "core/GameManager.h"
 #include "data/TableManager.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "run/EnemySpawner.h"
 #include "profile/UserManager.h"
 
 namespace wm {

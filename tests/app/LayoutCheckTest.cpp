@@ -13,6 +13,7 @@
 #include "data/TableManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -23,13 +24,12 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiSystem.h"
-#include "profile/UserManager.h"
-#include "platform/engine/GameObject.h"
 #include "platform/widgets/Widget.h"
+#include "profile/UserManager.h"
 #include "ui/LayoutCheck.h"
-#include "ui/UiBuilder.h"
 #include "ui/ScreenGallery.h"
-#include "vehicle/JoyStick.h"
+#include "ui/UiBuilder.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

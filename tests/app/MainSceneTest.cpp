@@ -2,14 +2,15 @@
 
 #include <string>
 
+#include "SavedGameTest.h"
 #include "app/MainScene.h"
 #include "app/RunMode.h"
 #include "app/Scenes.h"
 #include "app/StartController.h"
-#include "SavedGameTest.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/TableManager.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -23,9 +24,8 @@
 #include "platform/widgets/UiSystem.h"
 #include "platform/widgets/Widget.h"
 #include "profile/UserManager.h"
-#include "run/EnemySpawner.h"
 #include "ui/GUIManager.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

@@ -27,7 +27,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenManager.h"
 #include "profile/UserManager.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

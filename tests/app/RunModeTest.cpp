@@ -4,16 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SavedGameTest.h"
 #include "app/AutoPilot.h"
 #include "app/CommandLine.h"
 #include "app/RunMode.h"
-#include "SavedGameTest.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/Layers.h"
 #include "data/RivalRoster.h"
 #include "data/TableManager.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -26,12 +27,11 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenManager.h"
 #include "profile/UserManager.h"
-#include "run/EnemySpawner.h"
 #include "ui/GUIManager.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
 #include "vehicle/DriveScene.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm {
 namespace {

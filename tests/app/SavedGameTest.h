@@ -30,7 +30,7 @@
 #include "platform/widgets/UiFocus.h"
 #include "platform/widgets/UiSystem.h"
 #include "profile/UserManager.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm::test {
 

@@ -19,6 +19,7 @@
 #include "data/TableManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "../support/EventRecorder.h"
 
@@ -95,6 +96,34 @@ test::EventRecorder* KeptRecorder() {
     return recorder;
 }
 
+float DamagePerSecondAtLevels(const CarInfo& car) {
+    return car.GetStat(CarStatType::Atk) / car.GetStat(CarStatType::Aspd);
+}
+
+// Notes, at each change of car, both cars' damage per second at their levels then.
+class CarSwitchWatcher : public Component {
+public:
+    struct Switch {
+        float from = 0;
+        float to = 0;
+    };
+    std::vector<Switch> switches;
+
+protected:
+    void Awake() override { EventManager::on(EVENT_TYPE::OUTGAME_SELECTCARTAP, OnEvent::Bind(this, &CarSwitchWatcher::Noted)); }
+    void OnDestroy() override {
+        EventManager::off(EVENT_TYPE::OUTGAME_SELECTCARTAP, OnEvent::Bind(this, &CarSwitchWatcher::Noted));
+    }
+
+private:
+    void Noted(EVENT_TYPE, Component*, const std::any& param) {
+        const CarInfo* to = std::any_cast<const CarInfo*>(param);
+        // The fixture career starts in the Rustler and can afford only the Hornet.
+        const CarInfo& from = *TableManager::CarInfoTable().GetInfo("C001");
+        switches.push_back({DamagePerSecondAtLevels(from), DamagePerSecondAtLevels(*to)});
+    }
+};
+
 TEST_F(SimulatorTest, TheFixtureCareerClearsTwoStagesAndRetriesTheThird) {
     const SimReport report = Career(4, 2);
     EXPECT_EQ(report.runs, 4);
@@ -161,6 +190,12 @@ TEST_F(SimulatorTest, ThePolicySpendsOnlyWhatTheWalletHoldsOnWhatThePlayerOwns) 
     SKIP_REPLAYED_CAREERS();
     FreshStart();
     test::EventRecorder* recorder = KeptRecorder();
+    auto* watcher = recorder->gameObject()->AddComponent<CarSwitchWatcher>();
+    // A Rustler that out-guns a new Hornet: the Hornet must be readied before it is driven.
+    CarInfo& rustler = *TableManager::CarInfoTable().GetInfo("C001");
+    for (int level = 0; level < 5; ++level) rustler.SetStatLevel(CarStatType::Atk);
+    ASSERT_GT(DamagePerSecondAtLevels(rustler), DamagePerSecondAtLevels(*TableManager::CarInfoTable().GetInfo("C002")));
+    SaveManager::SaveAll();
     std::map<std::string, int> startLevels;
     for (const auto& skill : TableManager::SkillInfoTable().GetArray()) startLevels[skill->name] = skill->level;
     Play(3, 2);
@@ -180,6 +215,9 @@ TEST_F(SimulatorTest, ThePolicySpendsOnlyWhatTheWalletHoldsOnWhatThePlayerOwns) 
     }
     for (const CarInfo* car : recorder->Payloads<const CarInfo*>(EVENT_TYPE::OUTGAME_SELECTCARTAP))
         EXPECT_TRUE(UserManager::IsHaveCar(car->id)) << car->id << " driven without being bought";
+    // A new car starts at level 0: it is driven only once its upgrades out-gun the old one's.
+    ASSERT_EQ(watcher->switches.size(), 1u);
+    EXPECT_GE(watcher->switches[0].to, watcher->switches[0].from);
 
     // Nothing the player does not own carries levels or skills.
     for (const auto& car : TableManager::CarInfoTable().GetArray()) {

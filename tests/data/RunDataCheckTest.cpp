@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +49,8 @@ TEST(RunDataCheck, EveryProblemOnItsOwnLineThenTheSummary) {
     test::WriteTables(assets, tables);
     WriteLanguage(assets, "en");
     WriteLanguage(assets, "ko", "Mission");
+    std::filesystem::create_directories(assets.Dir() + "/Scene/Looks");
+    std::ofstream(assets.Dir() + "/Scene/Looks/Sparks.json") << R"({"Particles": {"Spark": {"radius": "wide"}}})";
     test::QuietLog quiet;
     std::ostringstream out;
     EXPECT_EQ(RunDataCheck(assets.Dir(), out), 1);
@@ -55,7 +58,8 @@ TEST(RunDataCheck, EveryProblemOnItsOwnLineThenTheSummary) {
                 ElementsAre("DataTable/StageTable.json: row 0 (id ST001): field spawnkey: unknown spawn \"SP404\" "
                             "(no such row in DataTable/SpawnTable.json)",
                             "Localization: key \"Mission\" (asked for by the game) missing in ko",
-                            "2 problems in the game data"));
+                            "Scene/Looks/Sparks.json: look \"Spark\": field \"radius\": expected a number, not a text",
+                            "3 problems in the game data"));
 }
 
 TEST(RunDataCheck, FolderWithoutLanguagesOrContentFails) {

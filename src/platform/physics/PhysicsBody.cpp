@@ -64,6 +64,17 @@ void PhysicsBody::SetPosition(Vec3 position) {
     RefreshFrozenCoordinates();
 }
 
+void PhysicsBody::SetPose(Vec3 position, float degrees) {
+    if (m_destroyed) return;
+    m_body->SetTransform(ToPlane(position), YawToAngle(degrees));
+    m_body->SetAwake(true);
+    m_height = position.y;
+    m_sweepFrom = {position.x, position.z};
+    m_hasMove = false;
+    m_hasMoveRotation = false;
+    RefreshFrozenCoordinates();
+}
+
 float PhysicsBody::Yaw() const { return AngleToYaw(m_body->GetAngle()); }
 
 void PhysicsBody::SetYaw(float degrees) {

@@ -41,6 +41,8 @@ public:
     void SetPosition(Vec3 position);
     float Yaw() const;
     void SetYaw(float degrees);
+    // Both at once: the solver moves the body's shapes once instead of twice.
+    void SetPose(Vec3 position, float degrees);
 
     // y is the vertical speed: positive lifts a dynamic body off the ground.
     Vec3 Velocity() const;

@@ -37,7 +37,9 @@ void PhysicsCollider::SetTrigger(bool trigger) {
 
 void PhysicsCollider::SetLayer(int layer) {
     if (m_destroyed || m_def.layer == layer) return;
+    World().LeaveLayer(this);
     m_def.layer = layer;
+    World().JoinLayer(this);
     m_fixture->Refilter();
 }
 

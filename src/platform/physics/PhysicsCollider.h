@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
 
@@ -62,17 +61,22 @@ public:
 private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
-    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def) : m_body(body), m_id(id), m_def(def) {
-        // Room for a crowded moment, so that a steady step does not grow them.
-        for (auto& pairs : m_pairs) pairs.reserve(16);
-    }
+    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def) : m_body(body), m_id(id), m_def(def) {}
 
     PhysicsBody* m_body;
     uint32_t m_id;
     ColliderDef m_def;
     b2Fixture* m_fixture = nullptr;
-    // Indices into the world's trigger (0) and solid (1) pair lists of the last step.
-    std::vector<uint32_t> m_pairs[2];
+    // Where its pairs of the last step sit in the world's index of trigger (0) and solid
+    // (1) pairs; only valid while the stamp is that index's.
+    struct PairSpan {
+        uint64_t stamp = 0;
+        uint32_t start = 0;
+        uint32_t count = 0;
+        uint32_t filled = 0;
+    };
+    PairSpan m_pairs[2];
+    uint32_t m_layerSlot = 0;  // its place in the world's list of its layer
     bool m_enabled = true;
     bool m_destroyed = false;
 };

@@ -1,6 +1,7 @@
 // Contact gathering and the world's overlap and ray queries.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/physics/PhysicsInternal.h"
@@ -34,7 +35,26 @@ b2Transform SweepStart(const b2Transform& now, const Vec2& from) {
     return xf;
 }
 
+// A mask this thin is cheaper to test collider by collider than to walk the tree for.
+constexpr size_t kFewCandidates = 24;
+
 }  // namespace
+
+template <typename Fn>
+void PhysicsWorld::VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn) {
+    // Either way every candidate gets the same exact test, and the results are sorted.
+    size_t few = 0;
+    for (uint32_t bits = layerMask; bits && few <= kFewCandidates; bits &= bits - 1) {
+        few += m_layerMembers[std::countr_zero(bits)].size();
+    }
+    if (few > kFewCandidates) {
+        VisitBox(*m_world, box, fn);
+        return;
+    }
+    for (uint32_t bits = layerMask; bits; bits &= bits - 1) {
+        for (PhysicsCollider* c : m_layerMembers[std::countr_zero(bits)]) fn(c);
+    }
+}
 
 bool PhysicsWorld::TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const {
     const b2Shape* shapeT = trigger.m_fixture->GetShape();
@@ -85,30 +105,84 @@ void PhysicsWorld::GatherPairs() {
     GatherTriggerPairs();
 }
 
-void PhysicsWorld::GatherTriggerPairs() {
-    for (PhysicsCollider* trigger : m_triggers) {
-        if (!trigger->IsActive()) continue;
-        const b2Shape* shape = trigger->m_fixture->GetShape();
-        const b2Transform& xf = trigger->m_body->m_body->GetTransform();
-        b2AABB box;
-        shape->ComputeAABB(&box, xf, 0);
-        const Vec2 from = trigger->m_body->m_sweepFrom;
-        if (from.x != xf.p.x || from.y != xf.p.y) {
-            b2AABB start;
-            shape->ComputeAABB(&start, SweepStart(xf, from), 0);
-            box.Combine(start);
+b2AABB PhysicsWorld::SweptBox(const PhysicsCollider& c) {
+    const b2Shape* shape = c.m_fixture->GetShape();
+    const b2Transform& xf = c.m_body->m_body->GetTransform();
+    b2AABB box;
+    shape->ComputeAABB(&box, xf, 0);
+    const Vec2 from = c.m_body->m_sweepFrom;
+    if (from.x != xf.p.x || from.y != xf.p.y) {
+        b2AABB start;
+        shape->ComputeAABB(&start, SweepStart(xf, from), 0);
+        box.Combine(start);
+    }
+    return box;
+}
+
+uint32_t PhysicsWorld::ChoosePassiveLayers() {
+    // A layer that ignores itself and has many triggers (a packed horde) would make each
+    // of them walk its own crowd for nothing; its pairs are found from the other side
+    // instead: by the triggers of the layers it meets, and by the solid colliders it meets.
+    int triggers[kPhysicsLayerCount] = {};
+    int solids[kPhysicsLayerCount] = {};
+    for (const PhysicsCollider* t : m_triggers) {
+        if (t->IsActive() && LayerBit(t->Layer())) ++triggers[t->Layer()];
+    }
+    m_solidScratch.clear();
+    for (PhysicsBody* body : m_bodies) {
+        for (PhysicsCollider* c : body->m_colliders) {
+            if (c->IsTrigger() || !c->IsActive() || !LayerBit(c->Layer())) continue;
+            ++solids[c->Layer()];
+            m_solidScratch.push_back(c);
         }
-        VisitBox(*m_world, box, [&](PhysicsCollider* other) {
-            // Two triggers are paired once, by the lower id: the other's fat box holds its
-            // own sweep, so this search meets it whenever the two sweeps meet. Either sweep
-            // touching counts.
+    }
+    uint32_t passive = 0;
+    for (;;) {
+        int best = -1;
+        for (int layer = 0; layer < kPhysicsLayerCount; ++layer) {
+            const uint32_t meets = m_layerMatrix[layer];
+            if (passive & LayerBit(layer) || meets & LayerBit(layer) || meets & passive) continue;
+            int querying = 0;
+            for (int other = 0; other < kPhysicsLayerCount; ++other) {
+                if (meets & LayerBit(other)) querying += solids[other];
+            }
+            if (triggers[layer] <= querying) continue;
+            if (best < 0 || triggers[layer] > triggers[best]) best = layer;
+        }
+        if (best < 0) return passive;
+        passive |= LayerBit(best);
+    }
+}
+
+void PhysicsWorld::GatherTriggerPairs() {
+    // Which side searches changes only the cost: every pair is tested the same way and
+    // the step's list is sorted and made unique before it is compared with the last.
+    const uint32_t passive = ChoosePassiveLayers();
+    for (PhysicsCollider* trigger : m_triggers) {
+        if (!trigger->IsActive() || (passive & LayerBit(trigger->Layer()))) continue;
+        VisitBox(*m_world, SweptBox(*trigger), [&](PhysicsCollider* other) {
+            // Two triggers are paired once, by the lower id (a passive one never searches):
+            // the other's fat box holds its own sweep, so this search meets it whenever the
+            // two sweeps meet. Either sweep touching counts.
             const bool both = other->IsTrigger();
-            if (both && other->Id() < trigger->Id()) return;
+            if (both && other->Id() < trigger->Id() && !(passive & LayerBit(other->Layer()))) return;
             // The layers first: in a packed horde most neighbours are of a layer it ignores.
             if (!LayersInteract(trigger->Layer(), other->Layer())) return;
             if (!CanTouch(trigger, other) || !HeightsOverlap(*trigger, *other)) return;
             if (!TriggerTouches(*trigger, *other) && !(both && TriggerTouches(*other, *trigger))) return;
             m_scratchPairs.push_back(MakePair(trigger, other));
+        });
+    }
+    if (!passive) return;
+    // The passive triggers against solid colliders, searched from the solid's side.
+    for (PhysicsCollider* solid : m_solidScratch) {
+        if (!(m_layerMatrix[solid->Layer()] & passive)) continue;
+        VisitBox(*m_world, SweptBox(*solid), [&](PhysicsCollider* other) {
+            if (!other->IsTrigger() || !(passive & LayerBit(other->Layer()))) return;
+            if (!LayersInteract(other->Layer(), solid->Layer())) return;
+            if (!CanTouch(other, solid) || !HeightsOverlap(*other, *solid)) return;
+            if (!TriggerTouches(*other, *solid)) return;
+            m_scratchPairs.push_back(MakePair(other, solid));
         });
     }
 }
@@ -138,8 +212,8 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, P
     box.upperBound.Set(center.x + radius, center.z + radius);
     b2Transform at;
     at.Set(ToPlane(center), 0);
-    VisitBox(*m_world, box, [&](PhysicsCollider* c) {
-        if (!c->IsActive() || !(layerMask & LayerBit(c->Layer()))) return;
+    VisitCandidates(box, layerMask, [&](PhysicsCollider* c) {
+        if (!(layerMask & LayerBit(c->Layer())) || !c->IsActive()) return;
         // The sphere's slice at the prism's nearest height is the circle that must meet it.
         const float dy = std::max({0.0f, c->WorldBottom() - center.y, center.y - c->WorldTop()});
         if (dy > radius) return;
@@ -162,8 +236,8 @@ int PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t 
     shape.ComputeAABB(&box, at, 0);
     const float bottom = center.y - std::fabs(halfExtents.y);
     const float top = center.y + std::fabs(halfExtents.y);
-    VisitBox(*m_world, box, [&](PhysicsCollider* c) {
-        if (!c->IsActive() || !(layerMask & LayerBit(c->Layer()))) return;
+    VisitCandidates(box, layerMask, [&](PhysicsCollider* c) {
+        if (!(layerMask & LayerBit(c->Layer())) || !c->IsActive()) return;
         if (c->WorldBottom() > top || bottom > c->WorldTop()) return;
         if (!b2TestOverlap(&shape, 0, c->m_fixture->GetShape(), 0, at, c->m_body->m_body->GetTransform())) return;
         m_queryScratch.push_back(c);

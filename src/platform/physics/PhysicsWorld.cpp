@@ -106,6 +106,8 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
     m_scratchSolid.reserve(512);
     m_events.reserve(256);
     m_queryScratch.reserve(256);
+    m_solidScratch.reserve(256);
+    for (auto& index : m_pairIndex) index.reserve(4096);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -128,6 +130,7 @@ bool PhysicsWorld::RestartIfEmpty() {
     m_world->SetContactFilter(m_hooks.get());
     m_world->SetContactListener(m_hooks.get());
     m_triggers.clear();
+    for (auto& members : m_layerMembers) members.clear();
     m_triggerPairs.clear();
     m_solidPairs.clear();
     m_scratchPairs.clear();
@@ -199,6 +202,7 @@ PhysicsCollider* PhysicsWorld::CreateCollider(PhysicsBody* body, const ColliderD
     collider->SetVerticalExtent(def.yMin, def.yMax);
     BuildFixture(collider);
     body->m_colliders.push_back(collider);
+    JoinLayer(collider);
     if (def.isTrigger) AddTrigger(collider);
     body->ApplyMass();
     return collider;
@@ -208,6 +212,7 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
     if (!collider || collider->m_destroyed) return;
     EndContactsOf(collider);
     collider->m_destroyed = true;
+    LeaveLayer(collider);
     if (collider->m_def.isTrigger) RemoveTrigger(collider);
     PhysicsBody* body = collider->m_body;
     auto& list = body->m_colliders;
@@ -231,6 +236,23 @@ void PhysicsWorld::AddTrigger(PhysicsCollider* collider) {
 void PhysicsWorld::RemoveTrigger(PhysicsCollider* collider) {
     const auto it = std::find(m_triggers.begin(), m_triggers.end(), collider);
     if (it != m_triggers.end()) m_triggers.erase(it);
+}
+
+void PhysicsWorld::JoinLayer(PhysicsCollider* collider) {
+    if (!LayerBit(collider->Layer())) return;
+    auto& members = m_layerMembers[collider->Layer()];
+    collider->m_layerSlot = static_cast<uint32_t>(members.size());
+    members.push_back(collider);
+}
+
+void PhysicsWorld::LeaveLayer(PhysicsCollider* collider) {
+    if (!LayerBit(collider->Layer())) return;
+    auto& members = m_layerMembers[collider->Layer()];
+    const uint32_t slot = collider->m_layerSlot;
+    if (slot >= members.size() || members[slot] != collider) return;
+    members[slot] = members.back();
+    members[slot]->m_layerSlot = slot;
+    members.pop_back();
 }
 
 void PhysicsWorld::FreeGraveyard() {
@@ -315,10 +337,33 @@ PhysicsWorld::Pair PhysicsWorld::MakePair(PhysicsCollider* x, PhysicsCollider* y
 }
 
 void PhysicsWorld::IndexPairs(int kind) {
+    // One flat index for all colliders, each holding a span of it: rebuilding it costs
+    // nothing on the heap once it has reached the busiest step's size.
     const std::vector<Pair>& pairs = kind == 0 ? m_triggerPairs : m_solidPairs;
+    std::vector<uint32_t>& index = m_pairIndex[kind];
+    const uint64_t stamp = ++m_indexStamp[kind];
+    auto count = [&](PhysicsCollider* c) {
+        PhysicsCollider::PairSpan& span = c->m_pairs[kind];
+        if (span.stamp != stamp) span = {stamp, 0, 0, 0};
+        ++span.count;
+    };
+    for (const Pair& pair : pairs) {
+        count(pair.a);
+        count(pair.b);
+    }
+    uint32_t offset = 0;
+    auto place = [&](PhysicsCollider* c, uint32_t at) {
+        PhysicsCollider::PairSpan& span = c->m_pairs[kind];
+        if (span.filled == 0) {
+            span.start = offset;
+            offset += span.count;
+        }
+        index[span.start + span.filled++] = at;
+    };
+    index.resize(2 * pairs.size());
     for (size_t i = 0; i < pairs.size(); ++i) {
-        pairs[i].a->m_pairs[kind].push_back(static_cast<uint32_t>(i));
-        pairs[i].b->m_pairs[kind].push_back(static_cast<uint32_t>(i));
+        place(pairs[i].a, static_cast<uint32_t>(i));
+        place(pairs[i].b, static_cast<uint32_t>(i));
     }
 }
 
@@ -329,16 +374,6 @@ void PhysicsWorld::DiffPairs(int kind, std::vector<Pair>& previous, std::vector<
     current.erase(std::unique(current.begin(), current.end(),
                               [](const Pair& x, const Pair& y) { return x.aId == y.aId && x.bId == y.bId; }),
                   current.end());
-    // The old pairs' colliders forget them; only live ones are touched (ended pairs may name freed ones).
-    for (const Pair& pair : previous) {
-        if (pair.ended) continue;
-        pair.a->m_pairs[kind].clear();
-        pair.b->m_pairs[kind].clear();
-    }
-    for (const Pair& pair : current) {
-        pair.a->m_pairs[kind].clear();
-        pair.b->m_pairs[kind].clear();
-    }
     size_t i = 0;
     size_t j = 0;
     auto enter = [&](size_t at) {
@@ -384,15 +419,18 @@ void PhysicsWorld::EndContactsOf(PhysicsCollider* collider) {
         const ContactEventType exitType = kind == 0 ? ContactEventType::TriggerExit : ContactEventType::CollisionExit;
         // Take the pairs out first: handlers of the exits may change the sets, or free the collider.
         const size_t first = m_scratchPairs.size();
-        for (const uint32_t index : collider->m_pairs[kind]) {
-            // A collider that touched nothing in the last step may still hold older indices.
+        // A collider that touched nothing in the last step holds an older stamp.
+        PhysicsCollider::PairSpan& span = collider->m_pairs[kind];
+        const bool indexed = span.stamp == m_indexStamp[kind];
+        for (uint32_t k = 0; indexed && k < span.count; ++k) {
+            const uint32_t index = m_pairIndex[kind][span.start + k];
             if (index >= pairs.size()) continue;
             Pair& pair = pairs[index];
             if (pair.ended || (pair.aId != collider->Id() && pair.bId != collider->Id())) continue;
             pair.ended = true;
             m_scratchPairs.push_back(pair);
         }
-        collider->m_pairs[kind].clear();
+        span.count = 0;
         for (size_t k = first; k < m_scratchPairs.size(); ++k) {
             const Pair pair = m_scratchPairs[k];
             // An enter still waiting in this dispatch is dropped instead of being answered by an exit.

@@ -28,6 +28,7 @@
 #include "platform/physics/PhysicsTypes.h"
 
 class b2World;
+struct b2AABB;
 
 namespace wm {
 
@@ -107,6 +108,10 @@ private:
     // Solid pairs from the solver's contact list, then the triggers' own sweeps.
     void GatherPairs();
     void GatherTriggerPairs();
+    // Layers whose triggers do not search this step (a bit per layer); fills m_solidScratch.
+    uint32_t ChoosePassiveLayers();
+    // The collider's box on the plane now, joined with its box at the step's start.
+    static b2AABB SweptBox(const PhysicsCollider& c);
     void DiffPairs(int kind, std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
                    ContactEventType enterType);
     static Pair MakePair(PhysicsCollider* x, PhysicsCollider* y);
@@ -115,6 +120,12 @@ private:
     // Ends every contact of the collider now (exits sent) and drops its queued events.
     void EndContactsOf(PhysicsCollider* collider);
     void RemoveTrigger(PhysicsCollider* collider);
+    void JoinLayer(PhysicsCollider* collider);
+    void LeaveLayer(PhysicsCollider* collider);
+    // Runs fn on every collider that may meet `box` on `layerMask`: the few of a thin mask
+    // straight from their layers' lists, otherwise those the broad phase finds.
+    template <typename Fn>
+    void VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn);
     void AddTrigger(PhysicsCollider* collider);
     void FreeGraveyard();
     bool CanTouch(const PhysicsCollider* a, const PhysicsCollider* b) const;
@@ -126,17 +137,22 @@ private:
     float m_gravity = -9.81f;
     std::vector<PhysicsBody*> m_bodies;
     std::vector<PhysicsCollider*> m_triggers;  // sorted by id
+    std::vector<PhysicsCollider*> m_layerMembers[kPhysicsLayerCount];  // in no order
     uint32_t m_nextColliderId = 1;
     uint64_t m_nextBodyOrder = 1;
     uint32_t m_layerMatrix[kPhysicsLayerCount];
     PhysicsContactListener* m_listener = nullptr;
 
     std::vector<Pair> m_triggerPairs;
+    // Per kind, every collider's pair indices back to back (see PhysicsCollider::PairSpan).
+    std::vector<uint32_t> m_pairIndex[2];
+    uint64_t m_indexStamp[2] = {0, 0};
     std::vector<Pair> m_solidPairs;
     std::vector<Pair> m_scratchPairs;
     std::vector<Pair> m_scratchSolid;
     std::vector<PendingEvent> m_events;
     std::vector<PhysicsCollider*> m_queryScratch;
+    std::vector<PhysicsCollider*> m_solidScratch;  // the step's active solid colliders
     std::vector<PhysicsCollider*> m_deadColliders;
     std::vector<PhysicsBody*> m_deadBodies;
     size_t m_dispatchIndex = 0;

@@ -159,13 +159,23 @@ void Rigidbody::PullTransform() {
     if (t.Version() == m_pulledVersion) return;
     m_pulledVersion = t.Version();
     const Vec3 p = t.Position();
-    if (p != m_syncedPosition) {
+    const Quat q = t.Rotation();
+    const bool moved = p != m_syncedPosition;
+    const bool turned = !(q == m_syncedRotation);
+    if (moved && turned) {
+        m_syncedPosition = p;
+        m_syncedRotation = q;
+        m_body->SetPose(p, q.Yaw());
+        m_lastBodyPosition = m_body->Position();
+        m_lastBodyYaw = m_body->Yaw();
+        return;
+    }
+    if (moved) {
         m_syncedPosition = p;
         m_body->SetPosition(p);
         m_lastBodyPosition = m_body->Position();
     }
-    const Quat q = t.Rotation();
-    if (!(q == m_syncedRotation)) {
+    if (turned) {
         m_syncedRotation = q;
         m_body->SetYaw(q.Yaw());
         m_lastBodyYaw = m_body->Yaw();

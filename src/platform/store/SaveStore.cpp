@@ -523,7 +523,10 @@ bool SaveStore::Commit() {
         Log::Warning("SaveStore: a part of the save was rolled back, so the whole save was discarded");
         return false;
     }
-    if (Exec("COMMIT")) return true;
+    if (Exec("COMMIT")) {
+        if (m_onCommit) m_onCommit();
+        return true;
+    }
     // The previous save stays as it was; the caller hears that this one did not make it.
     if (!sqlite3_get_autocommit(m_db)) Exec("ROLLBACK");
     return false;

@@ -4,6 +4,7 @@
 // absent. Writes go straight to the file unless a transaction is open: a full
 // save is one transaction, so a crash in the middle leaves the previous save whole.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ public:
     bool Commit();
     void Rollback();
     int TransactionDepth() const { return m_transactionDepth; }
+    // Called after every transaction that reached the file (the crash test keeps a journal of them).
+    void SetCommitListener(std::function<void()> listener) { m_onCommit = std::move(listener); }
 
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
@@ -85,6 +88,7 @@ private:
     bool m_cannotWrite = false;  // the last failed open failed for want of write access
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    std::function<void()> m_onCommit;
     mutable bool m_warnedClosed = false;
 };
 

@@ -84,6 +84,7 @@ bool Reachable(const ui::DrawEntry& e, Selectable*& out, int& canvasId) {
 void GatherCandidates() {
     auto& list = F().candidates;
     list.clear();
+    ui::LayoutSkippedByPointers();
     for (const ui::DrawEntry& e : ui::S().entries) {
         Selectable* s = nullptr;
         int canvasId = 0;

@@ -105,10 +105,15 @@ void UpdateHover() {
 }  // namespace
 
 void UiSystem::ProcessPointers() {
-    Layout();
     State& s = S();
     // A copy: handlers may inject or reset input while we walk it.
     const std::vector<Pointer> input = Input::Pointers();
+    // Nothing to hit-test (no pointer, and a mouse that never moved, as in every headless
+    // run): the layout waits for whoever needs it next.
+    s.pointerPassSkippedLayout =
+        input.empty() && s.pointers.empty() && !s.mouseSeen && Input::MousePosition() == s.lastMouse;
+    if (s.pointerPassSkippedLayout) return;
+    Layout();
 
     // Pointers the input module forgot (a reset) end without a click.
     for (size_t i = 0; i < s.pointers.size();) {

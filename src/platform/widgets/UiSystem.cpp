@@ -84,6 +84,16 @@ void UiSystem::Layout() {
     }
 }
 
+namespace ui {
+
+void LayoutSkippedByPointers() {
+    if (!S().pointerPassSkippedLayout) return;
+    S().pointerPassSkippedLayout = false;
+    UiSystem::Layout();
+}
+
+}  // namespace ui
+
 void UiSystem::Draw(Renderer& renderer) {
     SetScreenSize({float(renderer.Width()), float(renderer.Height())});
     Layout();
@@ -146,6 +156,7 @@ void UiSystem::Reset() {
     s.hovered = Ref<Component>();
     s.mouseSeen = false;
     s.lastMouse = {};
+    s.pointerPassSkippedLayout = false;
     UiFocus::Reset();
 }
 

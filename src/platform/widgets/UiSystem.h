@@ -7,7 +7,8 @@
 // listeners and a stick's drag run before the components read them this frame. The
 // app calls Draw(renderer) after the scene's draw calls, before EndFrame. Layout is
 // redone before the pointer pass and before drawing, so rects follow whatever game
-// code moved in between.
+// code moved in between; a frame with no pointer to hit-test (headless runs) skips the
+// pointer pass's layout.
 //
 // Draw order: canvases by sortOrder (ties by creation), and inside a canvas parents
 // before children, siblings in order. Pointer hits go the other way: the last drawn

@@ -36,9 +36,14 @@ struct State {
     Ref<Component> hovered;
     Vec2 lastMouse;
     bool mouseSeen = false;
+    // The last pointer pass had nothing to hit-test and laid nothing out.
+    bool pointerPassSkippedLayout = false;
 };
 
 State& S();
+
+// The focus pass reads the pointer pass's layout; lays out when that pass skipped it.
+void LayoutSkippedByPointers();
 
 // Topmost hit over the last layout (and every hit, topmost first, into `all`).
 Widget* RaycastEntries(Vec2 screenPoint, std::vector<Widget*>* all);

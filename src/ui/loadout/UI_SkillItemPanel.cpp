@@ -13,6 +13,7 @@
 #include "ui/UiText.h"
 #include "ui/loadout/UI_SkillInfoPopup.h"
 #include "ui/loadout/UI_SkillSlot.h"
+#include "ui/roulette/UI_SkillRoulettePopup.h"
 #include "ui/skill/UI_SkillItemCell.h"
 
 namespace wm {
@@ -125,10 +126,15 @@ bool UI_SkillItemPanel::RouletteCanDraw() {
 
 void UI_SkillItemPanel::ShowSkillRoulettePopup() {
     UiSound::PlaySfx("Button_Click_Nor");
-    if (!rouletteInfo) return;
+    // One spin at a time: a spin under way is not paid for again.
+    if (!rouletteInfo || (skillRoulettePopup && skillRoulettePopup->ActiveSelf())) return;
     // Checked before the diamonds go: a spin that can win nothing is not sold.
     if (!RouletteCanDraw()) return;
-    if (UserManager::SpendDia(rouletteInfo->cost, this)) {
+    // The spin takes the diamonds when it lands, with the card it wins.
+    UI_SkillRoulettePopup* roulette =
+        skillRoulettePopup ? skillRoulettePopup->GetComponent<UI_SkillRoulettePopup>() : nullptr;
+    if (roulette && rouletteInfo->cost >= 0 && UserManager::Dia() >= rouletteInfo->cost) {
+        roulette->diaPrice = rouletteInfo->cost;
         OpenRoulette();
         return;
     }

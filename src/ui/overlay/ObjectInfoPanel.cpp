@@ -5,6 +5,7 @@
 
 #include "core/SceneData.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/UiProjection.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/widgets/Widget.h"
-#include "run/EnemySpawner.h"
 #include "ui/hpbar/HpBar.h"
 #include "ui/overlay/Arrow.h"
 

@@ -2,6 +2,9 @@
 // gold and diamonds, the failure title over it on a loss, the close and video buttons
 // under it, the celebration as particle effects, and the roulette popup over everything.
 
+#include <optional>
+
+#include "core/ParticleLooks.h"
 #include "platform/engine/GameObject.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/widgets/ParticleImage.h"
@@ -17,12 +20,15 @@
 namespace wm {
 namespace {
 
-// A particle effect drawn on the result screen; it plays whenever the panel shows it.
-GameObject* Effect(const std::string& name, Transform* parent, Vec2 at, const std::string& sprite,
-                   ParticleSettings settings) {
+// A particle effect drawn on the result screen, the look `look` (Scene/Looks/ResultEffects.json,
+// its material the sprite); it plays whenever the panel shows it.
+GameObject* Effect(const std::string& name, Transform* parent, Vec2 at, const std::string& look,
+                   std::optional<Color> tint = std::nullopt) {
+    ParticleSettings settings = ParticleLook(look);
+    if (tint) settings.startColor = *tint;
     GameObject* obj = GameObject::Create(name, parent);
     auto* view = obj->AddComponent<ParticleImage>();  // the object's one widget
-    view->sprite = sprite;
+    view->sprite = settings.material;
     view->raycastTarget = false;
     view->offset = at;
     view->size = {0, 0};
@@ -33,101 +39,8 @@ GameObject* Effect(const std::string& name, Transform* parent, Vec2 at, const st
     return obj;
 }
 
-// Fades each particle out over the last part of its life.
-std::vector<ColorKey> FadeOut(float from = 0.6f) { return {{0, Color::White()}, {from, Color::White()}, {1, Color::Clear()}}; }
-
-// Stars bursting out of the rank, falling away, again and again while it shows a win.
-ParticleSettings StarBurst(Color color) {
-    ParticleSettings s;
-    s.duration = 1.4f;
-    s.loop = true;
-    s.emissionRate = 0;
-    s.bursts = {{0, 18}};
-    s.shape = EmitShape::Circle;
-    s.radius = 10;
-    s.startSpeedMin = 220, s.startSpeedMax = 460;
-    s.startLifetimeMin = 0.8f, s.startLifetimeMax = 1.3f;
-    s.startSizeMin = 26, s.startSizeMax = 48;
-    s.endSizeScale = 0.4f;
-    s.gravity = {0, 0, 520};
-    s.startColor = color;
-    s.colorOverLife = FadeOut();
-    s.maxParticles = 64;
-    return s;
-}
-
-// Confetti raining from a line across the top of the screen.
-ParticleSettings Confetti(Color color) {
-    ParticleSettings s;
-    s.duration = 1;
-    s.loop = true;
-    s.emissionRate = 11;
-    s.shape = EmitShape::Cone;
-    s.radius = 640;
-    s.angle = 20;
-    s.startSpeedMin = 120, s.startSpeedMax = 260;
-    s.startLifetimeMin = 2.6f, s.startLifetimeMax = 3.6f;
-    s.startSizeMin = 10, s.startSizeMax = 20;
-    s.gravity = {0, 0, 90};
-    s.startColor = color;
-    s.colorOverLife = FadeOut(0.8f);
-    s.maxParticles = 96;
-    return s;
-}
-
-// Grey ash drifting down over a loss.
-ParticleSettings Ash() {
-    ParticleSettings s;
-    s.duration = 1;
-    s.loop = true;
-    s.emissionRate = 14;
-    s.shape = EmitShape::Cone;
-    s.radius = 640;
-    s.angle = 12;
-    s.startSpeedMin = 40, s.startSpeedMax = 90;
-    s.startLifetimeMin = 4, s.startLifetimeMax = 6;
-    s.startSizeMin = 10, s.startSizeMax = 26;
-    s.startColor = {0.55f, 0.56f, 0.6f, 0.55f};
-    s.colorOverLife = FadeOut(0.7f);
-    s.maxParticles = 96;
-    return s;
-}
-
-// Coins jumping out of the gold row once it lands.
-ParticleSettings CoinBurst() {
-    ParticleSettings s;
-    s.duration = 2;
-    s.loop = true;
-    s.emissionRate = 0;
-    s.bursts = {{0, 14}};
-    s.shape = EmitShape::Circle;
-    s.radius = 6;
-    s.startSpeedMin = 140, s.startSpeedMax = 300;
-    s.startLifetimeMin = 0.7f, s.startLifetimeMax = 1.1f;
-    s.startSizeMin = 22, s.startSizeMax = 34;
-    s.gravity = {0, 0, 700};
-    s.colorOverLife = FadeOut();
-    s.maxParticles = 32;
-    return s;
-}
-
-// A dust cloud puffing out from under the failure title as it lands.
-ParticleSettings DustPuff() {
-    ParticleSettings s;
-    s.duration = 3;
-    s.emissionRate = 0;
-    s.bursts = {{0, 36}};
-    s.shape = EmitShape::Circle;
-    s.radius = 220;
-    s.startSpeedMin = 40, s.startSpeedMax = 160;
-    s.startLifetimeMin = 1.2f, s.startLifetimeMax = 2.2f;
-    s.startSizeMin = 50, s.startSizeMax = 110;
-    s.endSizeScale = 2.2f;
-    s.startColor = {0.62f, 0.56f, 0.48f, 0.55f};
-    s.colorOverLife = FadeOut(0.3f);
-    s.maxParticles = 48;
-    return s;
-}
+const LookNeeds kNeeds("Particles", {"Result.Stars", "Result.Confetti.A", "Result.Confetti.B", "Result.Confetti.C",
+                                     "Result.Ash", "Result.Coins", "Result.Dust"});
 
 Text* Row(const std::string& name, Transform* board, const std::string& label, float y, Text** valueOut) {
     const UiStyle& style = UiStyle::Get();
@@ -173,13 +86,14 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
     panel->goldText = gold;
     panel->diaText = dia;
     // The celebrations play beside the board, never over its figures.
-    panel->bestParticles = {Effect("BestStars", t, {-470, -20}, "UI/IconStar", StarBurst(style.accent)),
-                            Effect("BestConfettiA", t, {0, -380}, "UI/Confetti", Confetti(style.accent)),
-                            Effect("BestConfettiB", t, {0, -380}, "UI/Confetti", Confetti({0.35f, 0.85f, 1.0f})),
-                            Effect("BestConfettiC", t, {0, -380}, "UI/Confetti", Confetti({1.0f, 0.4f, 0.7f}))};
-    panel->loseParticles = {Effect("LoseAsh", t, {0, -380}, "UI/Puff", Ash())};
-    panel->goldParticles = Effect("GoldBurst", t, {440, 55}, "UI/SmallGoldIcon", CoinBurst());
-    panel->dustParticles = Effect("Dust", t, {0, -230}, "UI/Puff", DustPuff());
+    // The stars and the first confetti wear the style's accent.
+    panel->bestParticles = {Effect("BestStars", t, {-470, -20}, "Result.Stars", style.accent),
+                            Effect("BestConfettiA", t, {0, -380}, "Result.Confetti.A", style.accent),
+                            Effect("BestConfettiB", t, {0, -380}, "Result.Confetti.B"),
+                            Effect("BestConfettiC", t, {0, -380}, "Result.Confetti.C")};
+    panel->loseParticles = {Effect("LoseAsh", t, {0, -380}, "Result.Ash")};
+    panel->goldParticles = Effect("GoldBurst", t, {440, 55}, "Result.Coins");
+    panel->dustParticles = Effect("Dust", t, {0, -230}, "Result.Dust");
 
     panel->clearText = ui::MakeText("ClearText", t, UiText("StageFailed"), {0, -270}, {900, 120},
                                     style.titleSize, {0.9f, 0.25f, 0.2f, 1});

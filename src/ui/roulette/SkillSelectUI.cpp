@@ -13,11 +13,11 @@
 #include "platform/engine/Time.h"
 #include "profile/UserManager.h"
 #include "skills/SkillItem.h"
+#include "skills/Weapon.h"
 #include "ui/GUIManager.h"
 #include "ui/roulette/UI_SkillSelectPanel.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
-#include "vehicle/Weapon.h"
 
 namespace wm {
 namespace {

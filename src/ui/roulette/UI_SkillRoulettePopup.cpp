@@ -1,5 +1,7 @@
 #include "ui/roulette/UI_SkillRoulettePopup.h"
 
+#include <utility>
+
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "data/TableManager.h"
@@ -37,8 +39,9 @@ void UI_SkillRoulettePopup::OnEnable() {
 }
 
 void UI_SkillRoulettePopup::OnDisable() {
-    // Switched off mid-spin (the scene goes): the next opening starts a fresh spin.
+    // Switched off mid-spin (the scene goes): the next opening starts a fresh spin, unpaid.
     isRouletteActive = false;
+    diaPrice = 0;
 }
 
 void UI_SkillRoulettePopup::ShowSkill(const std::string& background, const std::string& icon) {
@@ -80,14 +83,20 @@ Routine UI_SkillRoulettePopup::SkillShuffle() {
         if (skillNameText) skillNameText->SetText(UiText(info->name));
         ShowSkill(info->background, info->icon);
         isRouletteActive = false;
-        if (UserManager::AddSkillCard(m_lastSkillKey, 1, skills)) EventManager::emit(EVENT_TYPE::CHANGE_GRAGE, this);
-        // A won card is kept even if the game never gets to its next full save.
-        if (saveStore) {
-            SaveManager::SaveOwned(*saveStore);
+        const int price = std::exchange(diaPrice, 0);
+        if (price > 0 && !UserManager::SpendDia(price, this)) {
+            Log::Error("SkillRoulette: the spin's " + std::to_string(price) + " diamonds are no longer there; no card");
         } else {
-            SaveManager::SaveOwned();
+            if (UserManager::AddSkillCard(m_lastSkillKey, 1, skills)) EventManager::emit(EVENT_TYPE::CHANGE_GRAGE, this);
+            // The card and its price reach the file together, at once.
+            if (saveStore) {
+                SaveManager::SaveOwned(*saveStore);
+            } else {
+                SaveManager::SaveOwned();
+            }
         }
     }
+    diaPrice = 0;
     SetActive(rouletteStartPar, false);
     SetActive(rouletteEndPar, true);
     UiSound::StopLoopSfx("Skill_Spin");

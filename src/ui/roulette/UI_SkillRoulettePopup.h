@@ -33,6 +33,10 @@ public:
     const ItemBoxInfoTable* itemBoxTable = nullptr;
     // Where the won card is saved; the game's store when not set.
     SaveStore* saveStore = nullptr;
+    // Diamonds the next spin costs (the skill screen's paid spin). They are taken when the spin
+    // lands, in the same save as the card: a spin cut short (the popup closed with its screen,
+    // the game quit) costs nothing and wins nothing.
+    int diaPrice = 0;
 
     // The skill the last spin stopped on; empty when the box had nothing left to give.
     const std::string& LastSkillKey() const { return m_lastSkillKey; }

@@ -4,7 +4,7 @@
 #include "core/SceneData.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "vehicle/CarBody.h"
+#include "world/CarBody.h"
 
 namespace wm::test {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "enemies/EnemyMovement.h"
+#include "enemies/EnemySpawner.h"
 #include "game/enemies/EnemyFixture.h"
-#include "run/EnemySpawner.h"
 
 namespace wm::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "core/Layers.h"
-#include "enemies/EnemyProjectile.h"
 #include "enemies/EnemyMovement.h"
+#include "enemies/EnemyProjectile.h"
+#include "enemies/ThrowSimulator.h"
 #include "game/enemies/EnemyFixture.h"
 #include "platform/physics/Collider.h"
-#include "vehicle/ThrowSimulator.h"
 
 namespace wm::test {
 namespace {

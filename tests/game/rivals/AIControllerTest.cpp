@@ -3,8 +3,8 @@
 #include <set>
 
 #include "data/RivalRoster.h"
-#include "run/EnemySpawner.h"
-#include "vehicle/Weapon.h"
+#include "enemies/EnemySpawner.h"
+#include "skills/Weapon.h"
 
 namespace wm::test {
 namespace {

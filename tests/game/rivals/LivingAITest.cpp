@@ -7,11 +7,11 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "ui/hpbar/OverlayHealthBar.h"
-#include "vehicle/CarBody.h"
+#include "presentation/OverlayHealthBar.h"
+#include "skills/Weapon.h"
 #include "vehicle/CarParticle.h"
-#include "vehicle/Weapon.h"
 #include "vehicle/WeaponAutoAttack.h"
+#include "world/CarBody.h"
 
 namespace wm::test {
 namespace {

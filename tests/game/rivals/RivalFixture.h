@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "enemies/AIController.h"
-#include "enemies/LivingAI.h"
-#include "enemies/RivalCars.h"
 #include "game/enemies/EnemyFixture.h"
-#include "run/Map.h"
-#include "run/MapController.h"
+#include "vehicle/AIController.h"
+#include "vehicle/LivingAI.h"
+#include "vehicle/RivalCars.h"
+#include "world/Map.h"
+#include "world/MapController.h"
 
 namespace wm::test {
 

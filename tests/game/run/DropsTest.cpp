@@ -11,10 +11,10 @@
 #include "run/ExpItem.h"
 #include "run/ItemBox.h"
 #include "run/ItemController.h"
-#include "run/Map.h"
 #include "run/LevelUpDrops.h"
-#include "skills/LevelUpItem.h"
-#include "vehicle/Bullet.h"
+#include "run/LevelUpItem.h"
+#include "skills/Bullet.h"
+#include "world/Map.h"
 
 namespace wm::test {
 namespace {

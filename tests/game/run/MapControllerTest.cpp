@@ -1,4 +1,4 @@
-#include "run/MapController.h"
+#include "world/MapController.h"
 
 #include "../vehicle/VehicleFixture.h"
 #include "core/Layers.h"
@@ -8,8 +8,8 @@
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "run/Arenas.h"
-#include "run/Map.h"
+#include "world/Arenas.h"
+#include "world/Map.h"
 
 namespace wm::test {
 namespace {

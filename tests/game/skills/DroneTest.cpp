@@ -149,6 +149,31 @@ TEST_F(DroneTest, AssistantShotsPassOverTheDeadAndHitTheLiving) {
     EXPECT_EQ(returned, 1) << "the cancelled lifetime must not hand it back again";
 }
 
+// The drone's shot ends against the arena's walls as a bullet does: one flash, one hand-back,
+// nothing behind the wall hurt, and its cancelled life never hands it back twice.
+TEST_F(DroneTest, AssistantShotsEndAgainstTheArenasWalls) {
+    events->Listen({EVENT_TYPE::VFX_SHOWVFX});
+    GameObject* wall = GameObject::Create("Wall", nullptr, false);
+    wall->SetTag(Tags::Map);
+    wall->transform().SetPosition({0, 0, 5});
+    wall->AddComponent<BoxCollider>()->SetSize({10, 4, 0.5f});
+    wall->SetActive(true);
+    EnemyController* behind = Walker({0, 0, 8}, 1);
+    DroneBullet* bullet = Templates::Instantiate(DroneTemplates::kBulletPath)->GetComponent<DroneBullet>();
+    int returned = 0;
+    bullet->Init([&](DroneBullet*) { ++returned; });
+    bullet->transform().SetPosition({0, 1, 0});
+    bullet->Fire(2, &carRoot->transform(), 6, "Player");
+    Seconds(0.4);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(events->Count(EVENT_TYPE::VFX_SHOWVFX), 1);
+    ASSERT_NE(bullet->body, nullptr);
+    EXPECT_FALSE(bullet->body->ActiveSelf());
+    EXPECT_EQ(behind->curHp, kHp);
+    Seconds(2);
+    EXPECT_EQ(returned, 1);
+}
+
 TEST_F(DroneTest, SwitchingADroneOffStopsItsTimers) {
     for (const std::string& name : DroneTemplates::Names()) {
         SCOPED_TRACE(name);

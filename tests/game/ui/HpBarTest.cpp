@@ -1,14 +1,14 @@
 #include "UiScreensFixture.h"
 
+#include "platform/engine/Templates.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "platform/engine/Templates.h"
 #include "platform/widgets/UiProjection.h"
+#include "presentation/OverlayHealthBar.h"
 #include "ui/hpbar/HpBar.h"
-#include "ui/hpbar/OverlayHealthBar.h"
 
 namespace wm::test {
 namespace {

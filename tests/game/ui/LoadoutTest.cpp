@@ -2,9 +2,11 @@
 
 #include "platform/nav/Navigation.h"
 #include "platform/widgets/Image.h"
+#include "profile/SaveManager.h"
 #include "ui/loadout/UI_SkillInfoPopup.h"
 #include "ui/loadout/UI_SkillItemPanel.h"
 #include "ui/loadout/UI_SkillSlot.h"
+#include "ui/roulette/UI_SkillRoulettePopup.h"
 #include "ui/skill/UI_SkillItemCell.h"
 #include "vehicle/DriveScene.h"
 
@@ -151,13 +153,32 @@ TEST_F(LoadoutTest, RouletteForDiamondsOrAVideoOnlyWhenPaid) {
     EXPECT_FALSE(panel->skillRoulettePopup->ActiveSelf());
     EXPECT_EQ(LastNotice(), UiText("DiaNotice"));
 
+    // A spin closed before it lands (its screen gone, the game quit) costs nothing and wins nothing.
     UserManager::SetDia(cost);
+    const auto cards = UserManager::HaveSkillKey();
     panel->ShowSkillRoulettePopup();
     EXPECT_TRUE(panel->skillRoulettePopup->ActiveSelf());
-    EXPECT_EQ(UserManager::Dia(), 0);
-    EXPECT_EQ(LastPair(EVENT_TYPE::GOODS_DIA), IntPair(cost, 0));
+    EXPECT_EQ(UserManager::Dia(), cost);
     panel->Init();
     EXPECT_FALSE(panel->skillRoulettePopup->ActiveSelf());
+    for (int frame = 0; frame < 40 * 60; ++frame) Frame();
+    EXPECT_EQ(UserManager::Dia(), cost);
+    EXPECT_EQ(UserManager::HaveSkillKey(), cards);
+
+    // A spin that lands takes the diamonds with the card it wins, and the save holds both.
+    auto* roulette = panel->skillRoulettePopup->GetComponent<UI_SkillRoulettePopup>();
+    roulette->saveStore = &store;
+    panel->ShowSkillRoulettePopup();
+    for (int frame = 0; frame < 40 * 60 && roulette->isRouletteActive; ++frame) Frame();
+    ASSERT_FALSE(roulette->isRouletteActive);
+    EXPECT_EQ(UserManager::Dia(), 0);
+    EXPECT_EQ(LastPair(EVENT_TYPE::GOODS_DIA), IntPair(cost, 0));
+    ASSERT_FALSE(roulette->LastSkillKey().empty());
+    EXPECT_EQ(store.GetInt(SaveManager::kDiaKey), 0);
+    EXPECT_EQ(store.GetIntMap(SaveManager::kSkillSaveKey).value_or(std::map<std::string, int>{}).count(
+                  roulette->LastSkillKey()),
+              1u);
+    panel->Init();
 
     InitAndFill();
     panel->AdsSkillBuyButtonTap();
@@ -200,6 +221,9 @@ TEST_F(LoadoutTest, AnExhaustedBoxSellsNoSpinNeitherForDiamondsNorForAVideo) {
     Skill(owned.begin()->first)->level = 1;
     panel->ShowSkillRoulettePopup();
     EXPECT_TRUE(panel->skillRoulettePopup->ActiveSelf());
+    auto* roulette = panel->skillRoulettePopup->GetComponent<UI_SkillRoulettePopup>();
+    for (int frame = 0; frame < 40 * 60 && roulette->isRouletteActive; ++frame) Frame();
+    EXPECT_EQ(roulette->LastSkillKey(), owned.begin()->first);
     EXPECT_EQ(UserManager::Dia(), 0);
 }
 

@@ -1,10 +1,10 @@
 #include "UiScreensFixture.h"
 
 #include "enemies/EnemyController.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/UiProjection.h"
-#include "run/EnemySpawner.h"
 #include "ui/hpbar/HpBar.h"
 #include "ui/overlay/Arrow.h"
 #include "ui/overlay/ObjectInfoPanel.h"

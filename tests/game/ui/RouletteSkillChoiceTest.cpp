@@ -9,11 +9,12 @@
 #include "core/ResourceManager.h"
 #include "data/CarInfo.h"
 #include "data/SkillInfoTable.h"
-#include "platform/widgets/Text.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/Text.h"
 #include "skills/BulletItem.h"
 #include "skills/SkillItem.h"
 #include "skills/SkillTemplates.h"
+#include "skills/Weapon.h"
 #include "ui/Screens.h"
 #include "ui/UiText.h"
 #include "ui/mapselect/RunScreens.h"
@@ -21,10 +22,9 @@
 #include "ui/roulette/UI_SkillCell.h"
 #include "ui/roulette/UI_SkillSelectPanel.h"
 #include "vehicle/Car.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/JoyStick.h"
-#include "vehicle/Weapon.h"
 #include "vehicle/WeaponTemplates.h"
+#include "world/CarBody.h"
+#include "world/JoyStick.h"
 
 namespace wm::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "vehicle/CarHealth.h"
+#include "presentation/CarHealth.h"
 
 #include "VehicleFixture.h"
 #include "platform/render/CameraComponent.h"

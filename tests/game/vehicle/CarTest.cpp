@@ -2,9 +2,9 @@
 
 #include "VehicleFixture.h"
 #include "platform/render/MeshRenderer.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/CarHealth.h"
+#include "presentation/CarHealth.h"
 #include "vehicle/CarMovement.h"
+#include "world/CarBody.h"
 
 namespace wm::test {
 namespace {

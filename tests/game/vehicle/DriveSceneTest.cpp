@@ -6,13 +6,13 @@
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/CameraComponent.h"
-#include "run/Map.h"
-#include "run/MapController.h"
 #include "vehicle/CameraControl.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
-#include "vehicle/CarBody.h"
 #include "vehicle/CarModels.h"
+#include "world/CarBody.h"
+#include "world/Map.h"
+#include "world/MapController.h"
 
 namespace wm::test {
 namespace {

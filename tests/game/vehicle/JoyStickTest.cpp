@@ -1,4 +1,4 @@
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 #include <cmath>
 

@@ -16,7 +16,7 @@
 #include "platform/tween/TweenManager.h"
 #include "support/EventRecorder.h"
 #include "support/GameWorldReset.h"
-#include "vehicle/JoyStick.h"
+#include "world/JoyStick.h"
 
 namespace wm::test {
 

@@ -1,7 +1,7 @@
-#include "vehicle/Bullet.h"
+#include "skills/Bullet.h"
 
 #include "WeaponFixture.h"
-#include "vehicle/FirePoints.h"
+#include "skills/FirePoints.h"
 
 namespace wm::test {
 namespace {

@@ -25,17 +25,17 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/TweenManager.h"
+#include "skills/Bullet.h"
 #include "skills/BulletItem.h"
 #include "skills/SkillTemplates.h"
+#include "skills/Weapon.h"
 #include "support/EventRecorder.h"
 #include "support/GameWorldReset.h"
-#include "vehicle/Bullet.h"
 #include "vehicle/Car.h"
-#include "vehicle/CarBody.h"
-#include "vehicle/JoyStick.h"
-#include "vehicle/LivingEntity.h"
-#include "vehicle/Weapon.h"
 #include "vehicle/WeaponTemplates.h"
+#include "world/CarBody.h"
+#include "world/JoyStick.h"
+#include "world/LivingEntity.h"
 
 namespace wm::test {
 

@@ -1,4 +1,4 @@
-#include "vehicle/Weapon.h"
+#include "skills/Weapon.h"
 
 #include "WeaponFixture.h"
 #include "platform/engine/Templates.h"
