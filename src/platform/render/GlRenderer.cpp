@@ -206,7 +206,7 @@ bool GlRenderer::Impl::Init() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     windowHasDepth = depthBits >= 16;
-    textures.Init();
+    textures.Init(Antialiasing::IsSoftwareRenderer(Antialiasing::RendererName()));
     return true;
 }
 
