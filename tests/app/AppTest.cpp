@@ -200,6 +200,9 @@ TEST_F(AppTest, BrokenContentIsNamedByTheCheckAndNeverAborts) {
         {"a store page that is no web page", "Scene/UI.json", "\"storeUrl\": \"[^\"]*\"",
          "\"storeUrl\": \"http://store.example/\"",
          "Scene/UI.json: Settings.storeUrl: \"http://store.example/\" is not an https:// address", false},
+        {"an effect look of an unknown shape", "Scene/Looks/SkillEffects.json", "\"shape\": \"Circle\"",
+         "\"shape\": \"Ring\"", "Scene/Looks/SkillEffects.json: look \"Nova.Ring\": field \"shape\": unknown name \"Ring\"",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
