@@ -6,6 +6,7 @@
 #include "ui/roulette/UI_SkillSelectPanel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Layers.h"
@@ -109,6 +110,11 @@ void AutoPilot::UpdateStuck(Vec3 pos) {
     m_lastCheckPos = pos;
 }
 
+float AutoPilot::NearPenalised(float score, Vec3 dir) const {
+    for (const Near& n : m_near) score -= std::max(0.0f, Vec3::Dot(dir, n.unit)) * n.closeness * 3.0f;
+    return score;
+}
+
 Vec3 AutoPilot::ChooseHeading(Vec3 pos) {
     const Vec3 flat = pos.Flat();
     const float dist = flat.Length();
@@ -126,15 +132,37 @@ Vec3 AutoPilot::ChooseHeading(Vec3 pos) {
     }
     desired = desired.SqrLength() > 1e-6f ? desired.Normalized() : m_heading;
 
-    const bool obstacles = AnyObstacleWithinReach(pos);
-    Vec3 best = m_heading;
-    float bestScore = -1e9f;
+    struct Candidate {
+        int index;
+        Vec3 dir;
+        float lean;     // towards where it wants to go
+        float ceiling;  // the score with a free way ahead
+    };
+    std::array<Candidate, kDirections> candidates;
     for (int i = 0; i < kDirections; ++i) {
         const Vec3 dir = RotateY(Vec3(0, 0, 1), 360.0f * static_cast<float>(i) / kDirections);
-        float score = Vec3::Dot(dir, desired) + 0.25f * Vec3::Dot(dir, m_heading);
-        if (obstacles) score -= 3 * Blocked(pos, dir);
-        for (const Near& n : m_near) score -= std::max(0.0f, Vec3::Dot(dir, n.unit)) * n.closeness * 3.0f;
-        if (score > bestScore) bestScore = score, best = dir;
+        const float lean = Vec3::Dot(dir, desired) + 0.25f * Vec3::Dot(dir, m_heading);
+        candidates[static_cast<size_t>(i)] = {i, dir, lean, NearPenalised(lean, dir)};
+    }
+    // A ray only lowers a score: cast best-first, and stop once no direction left could
+    // beat the best found. The choice is the one every ray would give (ties: lowest index).
+    const bool obstacles = AnyObstacleWithinReach(pos);
+    if (obstacles) {
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+            return a.ceiling != b.ceiling ? a.ceiling > b.ceiling : a.index < b.index;
+        });
+    }
+    Vec3 best = m_heading;
+    float bestScore = -1e9f;
+    int bestIndex = kDirections;
+    for (const Candidate& c : candidates) {
+        if (obstacles && c.ceiling < bestScore) break;
+        const float score = obstacles ? NearPenalised(c.lean - 3 * Blocked(pos, c.dir), c.dir) : c.ceiling;
+        if (score > bestScore || (score == bestScore && c.index < bestIndex)) {
+            bestScore = score;
+            bestIndex = c.index;
+            best = c.dir;
+        }
     }
     if (m_escapeTimer > 0) best = RotateY(best, m_escapeTurn);
     return best;

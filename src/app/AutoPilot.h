@@ -55,6 +55,8 @@ private:
     Vec3 ChooseHeading(Vec3 pos);
     float Blocked(Vec3 pos, Vec3 dir) const;
     bool AnyObstacleWithinReach(Vec3 pos) const;
+    // `score` less the pull away from zombies within the rays' reach in `dir`.
+    float NearPenalised(float score, Vec3 dir) const;
     EnemyController* PickTarget(Vec3 pos) const;
     void UpdateStuck(Vec3 pos);
     // A level-up choice that is open gets the first skill offered, as a thumb would tap it.

@@ -269,20 +269,25 @@ private:
     void VideoSpinStep() {
         UI_SkillItemPanel* panel = SkillScreen();
         if (!panel || !VideoReady() || !BoxHasASkillLeft(*panel->rouletteInfo)) return;
-        const ItemBoxInfo& box = *panel->rouletteInfo;
         panel->AdsSkillBuyButtonTap();
-        StartWatching("roulette for a video", [&box](const State& before) { return SpinOutcomes(before, box, 0); },
-                      true);
+        StartWatching("roulette for a video",
+                      [box = *panel->rouletteInfo](const State& before) { return SpinOutcomes(before, box, 0); }, true);
+    }
+
+    // A tile of the shop as a player sees it, at random; null when none shows.
+    template <typename Tile>
+    Tile* ShopTile() {
+        GUIManager::Show("Shop");
+        std::vector<Tile*> tiles;
+        for (Tile* tile : GameObject::FindObjectsOfType<Tile>(true)) {
+            if (tile->shopInfo && tile->gameObject()->ActiveInHierarchy()) tiles.push_back(tile);
+        }
+        return tiles.empty() ? nullptr : tiles[m_random() % tiles.size()];
     }
 
     void ShopVideoStep() {
-        GUIManager::Show("Shop");
-        std::vector<UI_AdProduct*> tiles;
-        for (UI_AdProduct* tile : GameObject::FindObjectsOfType<UI_AdProduct>(true)) {
-            if (tile->shopInfo && tile->gameObject()->ActiveInHierarchy()) tiles.push_back(tile);
-        }
-        if (tiles.empty() || !VideoReady()) return;
-        UI_AdProduct* tile = tiles[m_random() % tiles.size()];
+        UI_AdProduct* tile = ShopTile<UI_AdProduct>();
+        if (!tile || !VideoReady()) return;
         const ItemType type = tile->shopInfo->itemType;
         const int amount = tile->shopInfo->amount;
         tile->TapPanel();
@@ -296,13 +301,8 @@ private:
     }
 
     void ExchangeStep() {
-        GUIManager::Show("Shop");
-        std::vector<UI_Product*> tiles;
-        for (UI_Product* tile : GameObject::FindObjectsOfType<UI_Product>(true)) {
-            if (tile->shopInfo && tile->gameObject()->ActiveInHierarchy()) tiles.push_back(tile);
-        }
-        if (tiles.empty()) return;
-        UI_Product* tile = tiles[m_random() % tiles.size()];
+        UI_Product* tile = ShopTile<UI_Product>();
+        if (!tile) return;
         const ShopInfo& info = *tile->shopInfo;
         const State before = Now();
         const bool sold = info.priceType == PriceType::DIA && info.price >= 0 && before["dia"].get<int>() >= info.price;

@@ -192,9 +192,17 @@ TEST_F(AppTest, BrokenContentIsNamedByTheCheckAndNeverAborts) {
          "\"ZoomInCamera\": 3", "Scene/Camera.json: section \"ZoomInCamera\" must be an object", false},
         {"a number no type holds in a scene file", "Scene/Camera.json", "\"zValue\": -10", "\"zValue\": -1e999",
          "Scene/Camera.json: malformed JSON at line 3", false},
+        {"a car without its model", "Scene/Looks/Models.json", "\"Car\\.Hornet\":", "\"Car.Hornet2\":",
+         "DataTable/CarTable.json: row 1 (id C002): field car: no model \"Car.Hornet\"", false},
+        {"a model's formula naming nothing", "Scene/Looks/Models.json", "\"size\": \\[\"width\", 0.5",
+         "\"size\": [\"widht\", 0.5",
+         "Scene/Looks/Models.json: look \"Car\": field \"parts[1].size[0]\": formula \"widht\": unknown name", false},
         {"a store page that is no web page", "Scene/UI.json", "\"storeUrl\": \"[^\"]*\"",
          "\"storeUrl\": \"http://store.example/\"",
          "Scene/UI.json: Settings.storeUrl: \"http://store.example/\" is not an https:// address", false},
+        {"an effect look of an unknown shape", "Scene/Looks/SkillEffects.json", "\"shape\": \"Circle\"",
+         "\"shape\": \"Ring\"", "Scene/Looks/SkillEffects.json: look \"Nova.Ring\": field \"shape\": unknown name \"Ring\"",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -109,6 +109,7 @@ TEST_F(LooksTest, BrokenLooksAreNamedByFileLookAndField) {
         {R"("colorOverLife": [{"time": 0.5, "color": {"of": "White", "toWhite": 2}}])", "colorOverLife[0].color.toWhite",
          "out of range"},
         {R"("base": "Nowhere")", "base", "no look \"Nowhere\""},
+        {R"("base": "Spark")", "base", "go round in a circle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.look);

@@ -34,6 +34,9 @@ struct State {
     uint64_t meshSerial = 0;  // renderer the uploaded ids belong to
     std::unordered_map<const MeshData*, UploadedMesh> meshes;
     std::vector<Billboard> particleScratch;
+    // Set by the first frame drawn: a process that only steps (the career simulator)
+    // has no use for the poses between steps.
+    bool drawing = false;
 };
 
 State& S() {
@@ -43,6 +46,7 @@ State& S() {
 
 // Poses after each physics step, so bodies can be drawn between their last two steps.
 void KeepStepPoses() {
+    if (!S().drawing) return;
     for (MeshRenderer* mr : MeshRenderer::Active()) mr->NoteStepPose();
     for (CameraComponent* c : CameraComponent::Active()) c->NoteStepPose();
 }
@@ -163,6 +167,7 @@ void RenderSystem::RenderFrame() {
     State& s = S();
     if (s.running) return;  // a hook asking for a frame inside a frame
     WatchSteps();
+    s.drawing = true;
     Renderer& renderer = Renderer::Current();
     FollowRenderer(renderer);
     FreeUnusedMeshes(renderer);
