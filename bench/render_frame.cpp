@@ -23,6 +23,7 @@
 #include "app/RunMode.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/ModelLooks.h"
 #include "data/TableManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -53,11 +54,11 @@ struct Scene {
 Scene BuildScene(Renderer& r) {
     Scene s;
     const MeshId kinds[] = {
-        r.CreateMesh(ProceduralMeshes::CarBody()),
-        r.CreateMesh(ProceduralMeshes::Zombie(ZombieLook::Of(ZombieKind::Walker))),
-        r.CreateMesh(ProceduralMeshes::Zombie(ZombieLook::Of(ZombieKind::Brute, 2))),
+        r.CreateMesh(ModelLooks::Mesh("Car")),
+        r.CreateMesh(ModelLooks::Mesh("Enemy.ZombieWalker")),
+        r.CreateMesh(ModelLooks::Mesh("Enemy.ZombieBrute")),
         r.CreateMesh(ProceduralMeshes::Barrier(3, Color(0.6f, 0.6f, 0.6f))),
-        r.CreateMesh(ProceduralMeshes::Coin(0.4f, Color(1, 0.8f, 0.2f))),
+        r.CreateMesh(ModelLooks::Mesh("Drop.Coin")),
     };
     for (int i = 0; i < 150; ++i) s.meshes.push_back(kinds[i % 5]);
     for (int i = 0; i < 500; ++i)

@@ -1,5 +1,7 @@
 #include "ui/carselect/UI_CarSelectPanel.h"
 
+#include <utility>
+
 #include "core/EventManager.h"
 #include "data/TableManager.h"
 #include "platform/engine/GameObject.h"
@@ -140,10 +142,11 @@ void UI_CarSelectPanel::SkillShuffle() {
         Notice("RerollNothingLeft");
         return;
     }
-    if (!UserManager::SpendDia(curPrice, this)) {
+    if (curPrice < 0 || UserManager::Dia() < curPrice) {
         Notice("DiaNotice");
         return;
     }
+    m_rollPrice = curPrice;
     isShuffling = true;
     for (Button* b : DisableButtons) SetShown(b, false);
     curSkillCell->RandomSkillSet([this](int index) { RollSkill(index); });
@@ -166,6 +169,10 @@ void UI_CarSelectPanel::RollSkill(int index) {
         return;
     }
     const SkillInfo* drawn = pool[static_cast<size_t>(Random::Range(0, static_cast<int>(pool.size())))];
+    if (!UserManager::SpendDia(std::exchange(m_rollPrice, 0), this)) {
+        Log::Warning("UI_CarSelectPanel: the re-roll's diamonds are no longer there; the slot keeps its skill");
+        return;
+    }
     car->AddSkill(index, drawn->name);
     // The rolled skill is the player's from now on, so the skill screen can show and upgrade it.
     if (!UserManager::IsHaveSkill(drawn->name)) UserManager::AddSkillCard(drawn->name, 1);
@@ -183,7 +190,8 @@ void UI_CarSelectPanel::ShuffleCallback() {
 }
 
 void UI_CarSelectPanel::OnDisable() {
-    // Leaving mid-roll stops the flicker; the diamonds are paid, so the slot still gets its skill.
+    // Leaving mid-roll stops the flicker; the roll was bought, so the slot still gets its skill (and
+    // the diamonds go with it).
     if (!isShuffling || !curSkillCell) return;
     curSkillCell->isShuffling = false;
     RollSkill(curSkillCell->index_);

@@ -52,13 +52,16 @@ protected:
     void OnDisable() override;
 
 private:
-    // Decides the new skill of a re-rolled slot: one the car does not carry yet.
+    // Decides the new skill of a re-rolled slot: one the car does not carry yet. The re-roll's
+    // diamonds are taken here, in one save with the skill: a roll cut short costs nothing.
     void RollSkill(int index);
     void RevertToOwnedCar();
     void Notice(const char* textKey);
     // The skills a re-roll can give the car: those it does not carry yet.
     static std::vector<const SkillInfo*> RerollPool(const CarInfo& car);
     void SetShown(Button* button, bool shown);
+
+    int m_rollPrice = 0;
 };
 
 }  // namespace wm

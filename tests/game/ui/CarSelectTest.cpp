@@ -70,10 +70,11 @@ TEST_F(CarSelectTest, ARerollChargesFlickersThenFitsANewSkillAndIgnoresChoicesMe
     EXPECT_EQ(LastNotice(), UiText("DiaNotice"));
     EXPECT_FALSE(panel->isShuffling);
 
-    UserManager::SetDia(panel->curPrice);
+    const int price = panel->curPrice;
+    UserManager::SetDia(price);
     panel->SkillShuffle();
     EXPECT_TRUE(panel->isShuffling);
-    EXPECT_EQ(UserManager::Dia(), 0);
+    EXPECT_EQ(UserManager::Dia(), price) << "taken when the roll lands, with the skill";
     for (Button* b : panel->DisableButtons) EXPECT_FALSE(b->gameObject()->ActiveSelf());
     panel->SelectSkillCallback(nullptr, panel->skillCells[2]);
     EXPECT_EQ(panel->curSkillCell, panel->skillCells[1]);
@@ -81,6 +82,7 @@ TEST_F(CarSelectTest, ARerollChargesFlickersThenFitsANewSkillAndIgnoresChoicesMe
     Seconds(0.05 * TableManager::SkillInfoTable().GetLength() + 0.5);
     EXPECT_FALSE(panel->isShuffling);
     for (Button* b : panel->DisableButtons) EXPECT_TRUE(b->gameObject()->ActiveSelf());
+    EXPECT_EQ(UserManager::Dia(), 0);
     const std::string rolled = car->skillkeys[1];
     ASSERT_FALSE(rolled.empty());
     EXPECT_NE(rolled, "PowerUp");
