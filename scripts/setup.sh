@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libgl-dev libepoxy-dev libgl1-mesa-dri libpng-dev librsvg2-dev
-  libbox2d-dev librecast-dev libtweeny-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
+  libbox2d-dev librecast-dev libtweeny-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libmuparser-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   fonts-dejavu-core fonts-nanum

@@ -27,6 +27,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
+#include "platform/render/Antialiasing.h"
 #include "platform/render/FramePacing.h"
 #include "platform/render/SystemBrowser.h"
 #include "platform/store/SaveStore.h"
@@ -120,6 +121,7 @@ int RunApp(int argc, char** argv) {
     Settings settings = Settings::Load(SettingsPath());
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
     FramePacing::SetCapped(settings.capFrameRate);
+    Antialiasing::SetChoice(Antialiasing::Parse(settings.antialiasing).value_or(AntialiasingChoice::Auto));
 
     // A sample screen must not touch the player's save: it runs on a store in memory.
     std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
@@ -172,6 +174,10 @@ int RunApp(int argc, char** argv) {
             settings.capFrameRate = capped;
             settings.Save(SettingsPath());
         });
+        Antialiasing::SetListener([&settings](AntialiasingChoice choice) {
+            settings.antialiasing = Antialiasing::Name(choice);
+            settings.Save(SettingsPath());
+        });
         // Headless runs (tests, bots) never start a browser.
         if (!loop.IsHeadless()) UI_SettingPopup::SetUrlOpener(OpenInSystemBrowser);
         RegisterScenes();
@@ -205,6 +211,7 @@ int RunApp(int argc, char** argv) {
 
         UI_SettingPopup::SetLanguageChanger(nullptr);
         FramePacing::SetListener(nullptr);
+        Antialiasing::SetListener(nullptr);
         UI_SettingPopup::SetUrlOpener(nullptr);
         // Quitting the way a window close does: every component hears it, the profile is saved.
         Engine::ApplicationQuit();

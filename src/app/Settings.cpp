@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Antialiasing.h"
 
 namespace wm {
 
@@ -23,6 +24,14 @@ Settings Settings::Load(const std::string& path) {
     if (j.contains("language") && j["language"].is_string()) s.language = j["language"].get<std::string>();
     if (j.contains("fullscreen") && j["fullscreen"].is_boolean()) s.fullscreen = j["fullscreen"].get<bool>();
     if (j.contains("capFrameRate") && j["capFrameRate"].is_boolean()) s.capFrameRate = j["capFrameRate"].get<bool>();
+    if (j.contains("antialiasing")) {
+        const nlohmann::json& aa = j["antialiasing"];
+        if (aa.is_string() && Antialiasing::Parse(aa.get<std::string>())) {
+            s.antialiasing = aa.get<std::string>();
+        } else {
+            Log::Warning(path + ": \"antialiasing\" must be \"auto\", \"on\" or \"off\"; using \"auto\"");
+        }
+    }
     return s;
 }
 
@@ -33,6 +42,7 @@ bool Settings::Save(const std::string& path) const {
     j["language"] = language;
     j["fullscreen"] = fullscreen;
     j["capFrameRate"] = capFrameRate;
+    j["antialiasing"] = antialiasing;
     std::ofstream out(path);
     if (!out) {
         Log::Warning(path + ": settings could not be written");

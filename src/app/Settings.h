@@ -11,6 +11,8 @@ struct Settings {
     bool fullscreen = false;
     // Windowed play held at 40 frames a second instead of the display's refresh.
     bool capFrameRate = false;
+    // Smoothed edges: "auto" (on a graphics card, off in software GL), "on" or "off".
+    std::string antialiasing = "auto";
 
     static Settings Load(const std::string& path);
     bool Save(const std::string& path) const;

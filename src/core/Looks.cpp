@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/ModelLooks.h"
 #include "core/ParticleLooks.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/JsonText.h"
@@ -286,7 +287,10 @@ std::map<std::string, std::vector<std::string>>& Needs() {
 }
 
 // Every kind the checks know; a kind comes into being on its first use, so name it here.
-void KnownKinds() { ParticleLooks(); }
+void KnownKinds() {
+    ParticleLooks();
+    ModelLookKind();
+}
 
 int& GenerationCounter() {
     static int generation = 0;

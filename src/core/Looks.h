@@ -70,6 +70,10 @@ public:
     // Returns the number of elements (0 when absent or not an array).
     size_t Objects(std::string_view key, const std::function<void(LookReader&, size_t index)>& read);
 
+    // The value of `key` as written (counted as read), null when absent: for a kind's own
+    // syntax, such as a number that may also be a formula.
+    const nlohmann::json* Raw(std::string_view key) { return Take(key); }
+
     // One problem about `key` of this object.
     void Problem(std::string_view key, std::string_view what);
     // Reports every field of the object that nothing read. Call it last.

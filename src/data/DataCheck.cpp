@@ -40,6 +40,36 @@ std::vector<std::string> DataCheck::CheckTables(const std::string& dir) {
     return problems;
 }
 
+namespace {
+
+template <typename Row, typename Field>
+void CheckModelsOf(const TableAsset<Row>& table, const char* field, const char* prefix, Field name,
+                   std::vector<std::string>& problems) {
+    const LookStore& store = Looks::Current();
+    for (size_t i = 0; i < table.dataArray.size(); ++i) {
+        const std::string model = prefix + name(table.dataArray[i]);
+        if (Looks::Find(store, "Models", model)) continue;
+        problems.push_back(ProblemLine(TableFile<Row>(), table.RowIndexOf(i), table.dataArray[i].id, field,
+                                       "no model \"" + model + "\" in Scene/Looks (it would be drawn as a plain box)"));
+    }
+}
+
+// The models that table rows name: a car's is "Car.<car>", an enemy's "Enemy.<bodyprefab>".
+void CheckModelRefs(std::vector<std::string>& problems) {
+    Looks::Reload();  // the files as they are now, even in a folder read before
+    // Content without any model (a table fixture) has nothing to hold the rows to; the
+    // models the code asks for are reported missing by the look check itself.
+    if (LookNames(Looks::Current(), "Models").empty()) return;
+    std::vector<std::string> tableProblems;  // reported by CheckTables
+    const TableSet tables = TableSet::Load(tableProblems);
+    CheckModelsOf(tables.carTable, "car", "Car.", [](const CarTableData& row) { return row.car; }, problems);
+    CheckModelsOf(tables.aiTable, "car", "Car.", [](const AiTableData& row) { return row.car; }, problems);
+    CheckModelsOf(tables.enemyTable, "bodyprefab", "Enemy.", [](const EnemyTableData& row) { return row.bodyprefab; },
+                  problems);
+}
+
+}  // namespace
+
 std::vector<std::string> DataCheck::CheckSceneFiles(const std::string& dir) {
     namespace fs = std::filesystem;
     std::vector<fs::path> files;
@@ -76,6 +106,7 @@ std::vector<std::string> DataCheck::CheckSceneFiles(const std::string& dir) {
     if (root.Ok()) {
         const std::vector<std::string> looks = Looks::Check();
         problems.insert(problems.end(), looks.begin(), looks.end());
+        CheckModelRefs(problems);
     }
     return problems;
 }

@@ -1,17 +1,15 @@
 #pragma once
-// What each zombie body looks like and how it attacks, from assets/Scene/Enemy.json
-// ("EnemyBodies" / "bodies"): one entry per EnemyTable bodyprefab name. Without the
-// file the built-in set below is used; a bad entry is skipped with a warning naming it.
+// The zombie bodies and how each attacks, from assets/Scene/Enemy.json ("EnemyBodies" /
+// "bodies"): one entry per EnemyTable bodyprefab name. What a body looks like is the model
+// "Enemy.<name>" of assets/Scene/Looks/Models.json. Without the list the built-in one below
+// is used; a bad entry is skipped with a warning naming it.
 //
-//   { "name": "ZombieSpitter", "attack": "ranged", "kind": "Walker", "variant": 3,
-//     "scale": 1.0, "bulk": 1.0, "extras": ["sac"], "hitRadius": 0.6 }
+//   { "name": "ZombieSpitter", "attack": "ranged", "hitRadius": 0.6 }
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/ProceduralMeshes.h"
 
 namespace wm {
 
@@ -22,15 +20,10 @@ enum class EnemyAttackKind { None, Melee, Ranged };
 struct EnemyBodyLook {
     std::string name;
     EnemyAttackKind attack = EnemyAttackKind::Melee;
-    ZombieKind kind = ZombieKind::Walker;
-    int variant = 0;
-    float scale = 1;   // the whole figure
-    float bulk = 1;    // multiplies the kind's own bulk
-    bool hasSkin = false;
-    Color skin;        // replaces the scheme's skin when hasSkin
-    std::vector<std::string> extras;  // "sac", "cleaver", "plates", "crown"
     float hitRadius = 0.6f;
 
+    // The name of its model.
+    std::string Model() const { return "Enemy." + name; }
     // Standing height of the finished figure.
     float Height() const;
 };

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/Layers.h"
+#include "core/Looks.h"
+#include "core/ModelLooks.h"
 #include "core/SceneData.h"
 #include "enemies/EnemyBodyController.h"
 #include "enemies/EnemyBodyLooks.h"
@@ -20,12 +22,14 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace wm {
 
 namespace {
+
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models", {"Enemy.Shadow", "Enemy.Projectile"});
 
 struct BodyModel {
     EnemyBodyLook look;
@@ -171,15 +175,10 @@ GameObject* BuildProjectileFrom(std::shared_ptr<const MeshData> blob) {
 
 void EnemyModels::RegisterTemplates() {
     auto models = std::make_shared<const std::vector<BodyModel>>(MakeBodyModels());
-    MeshBuilder shadow;
-    shadow.Disc(1, 16, Color(0.05f, 0.05f, 0.05f, 0.45f));
-    auto shadowMesh = Shared(shadow.Take());
+    auto shadowMesh = Shared(ModelLooks::Mesh("Enemy.Shadow"));
     Templates::Register(kEnemyPath, [models, shadowMesh] { return BuildEnemyFrom(*models, shadowMesh); }, false);
 
-    MeshBuilder blob;
-    blob.Sphere(0.45f, 6, 10, Color(0.55f, 0.9f, 0.2f));
-    blob.Sphere(0.25f, 4, 8, Color(0.8f, 1.0f, 0.4f), Mat4::Translate({0.15f, 0.2f, 0.1f}));
-    auto blobMesh = Shared(blob.Take());
+    auto blobMesh = Shared(ModelLooks::Mesh("Enemy.Projectile"));
     Templates::Register(kProjectilePath, [blobMesh] { return BuildProjectileFrom(blobMesh); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The zombie and projectile templates. One enemy template carries every body variant
-// (one per EnemyTable bodyprefab name, looks from assets/Scene/Enemy.json); the
+// (one per EnemyTable bodyprefab name, listed in assets/Scene/Enemy.json, each drawn as its
+// model in assets/Scene/Looks/Models.json); the
 // controller switches on the one its record names. Enemy copies come out inactive,
 // ready for the spawner's pool.
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "core/Layers.h"
+#include "core/Looks.h"
+#include "core/ModelLooks.h"
 #include "core/ParticleLooks.h"
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
@@ -10,7 +12,6 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ProceduralMeshes.h"
 #include "run/CoinItem.h"
 #include "run/ExpItem.h"
 #include "run/ItemBox.h"
@@ -19,6 +20,9 @@
 namespace wm {
 
 namespace {
+
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models", {"Drop.ItemBox", "Drop.Coin", "Drop.Exp", "Drop.LevelUp"});
 
 // Tunables of the pick-ups: assets/Scene/RunItems.json.
 const SceneData& Tuning() { return SceneData::Get("RunItems"); }
@@ -31,6 +35,24 @@ GameObject* MakeRoot(const char* name, float triggerRadius) {
     trigger->SetTrigger(true);
     return root;
 }
+
+// One mesh per model, shared by every copy; built again after the look files are re-read.
+class SharedModel {
+public:
+    explicit SharedModel(const char* name) : m_name(name) {}
+    const std::shared_ptr<const MeshData>& Get() {
+        if (!m_mesh || m_generation != Looks::Generation()) {
+            m_mesh = std::make_shared<const MeshData>(ModelLooks::Mesh(m_name));
+            m_generation = Looks::Generation();
+        }
+        return m_mesh;
+    }
+
+private:
+    const char* m_name;
+    int m_generation = -1;
+    std::shared_ptr<const MeshData> m_mesh;
+};
 
 MeshRenderer* AddMesh(GameObject* root, std::shared_ptr<const MeshData> mesh, Vec3 offset) {
     auto* renderer = root->AddComponent<MeshRenderer>(std::move(mesh));
@@ -77,8 +99,7 @@ void DropModels::EnsureTemplates() {
 }
 
 GameObject* DropModels::BuildItemBox() {
-    static const auto mesh = std::make_shared<const MeshData>(
-        ProceduralMeshes::ItemBox(1.6f, Color(0.55f, 0.38f, 0.2f), Color(0.85f, 0.7f, 0.2f)));
+    static SharedModel mesh("Drop.ItemBox");
     GameObject* root = GameObject::Create("ItemBox", nullptr, false);
     root->SetLayer(Layers::Item);
     // Solid, so bullets and cars meet it; it stands on the ground.
@@ -86,7 +107,7 @@ GameObject* DropModels::BuildItemBox() {
     body->SetSize({1.6f, 1.6f, 1.6f});
     body->SetCenter({0, 0.8f, 0});
     auto* box = root->AddComponent<ItemBox>();
-    box->m_renderer = AddMesh(root, mesh, {});
+    box->m_renderer = AddMesh(root, mesh.Get(), {});
     ParticleSettings chips = Burst(Color(0.7f, 0.5f, 0.25f), 8);
     chips.bursts.clear();
     box->HitParticle = AddEffect(root, "HitParticle", std::move(chips), true);
@@ -96,24 +117,24 @@ GameObject* DropModels::BuildItemBox() {
 
 GameObject* DropModels::BuildCoin() {
     const SceneData& data = Tuning();
-    static const auto mesh = std::make_shared<const MeshData>(ProceduralMeshes::Coin(0.5f, Color(1.0f, 0.8f, 0.15f)));
+    static SharedModel mesh("Drop.Coin");
     GameObject* root = MakeRoot("CoinItem", data.Float("CoinItem", "triggerRadius", 1.2f));
     auto* coin = root->AddComponent<CoinItem>();
     coin->textColor = data.ColorValue("CoinItem", "textColor", coin->textColor);
-    coin->bodyRenderer = AddMesh(root, mesh, {0, 1, 0});
+    coin->bodyRenderer = AddMesh(root, mesh.Get(), {0, 1, 0});
     coin->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(1, 0.85f, 0.3f)), true);
     return root;
 }
 
 GameObject* DropModels::BuildExp() {
     const SceneData& data = Tuning();
-    static const auto mesh = std::make_shared<const MeshData>(ProceduralMeshes::Gem(0.6f, Color(0.35f, 0.75f, 1.0f)));
+    static SharedModel mesh("Drop.Exp");
     GameObject* root = MakeRoot("ExpItem", data.Float("ExpItem", "triggerRadius", 1.2f));
     auto* exp = root->AddComponent<ExpItem>();
     exp->range = data.Float("ExpItem", "range", exp->range);
     exp->layerMask = Layers::Mask(Layers::Car);
     exp->textColor = data.ColorValue("ExpItem", "textColor", exp->textColor);
-    exp->bodyRenderer = AddMesh(root, mesh, {0, 1, 0});
+    exp->bodyRenderer = AddMesh(root, mesh.Get(), {0, 1, 0});
     exp->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(0.4f, 0.8f, 1)), true);
     exp->enterParticle = AddEffect(root, "EnterParticle", Burst(Color(0.5f, 0.85f, 1), 16), false);
     return root;
@@ -121,12 +142,12 @@ GameObject* DropModels::BuildExp() {
 
 GameObject* DropModels::BuildLevelUp() {
     const SceneData& data = Tuning();
-    static const auto mesh = std::make_shared<const MeshData>(ProceduralMeshes::Bullet(0.6f, Color(0.7f, 0.4f, 1.0f)));
+    static SharedModel mesh("Drop.LevelUp");
     GameObject* root = MakeRoot("SkillSelectItem", data.Float("SkillSelectItem", "triggerRadius", 1.4f));
     auto* item = root->AddComponent<SkillSelectItem>();
     item->range = data.Float("SkillSelectItem", "range", item->range);
     item->layerMask = Layers::Mask(Layers::Car);
-    item->bodyRenderer = AddMesh(root, mesh, {0, 1.2f, 0});
+    item->bodyRenderer = AddMesh(root, mesh.Get(), {0, 1.2f, 0});
     item->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(0.8f, 0.5f, 1)), true);
     item->enterParticle = AddEffect(root, "EnterParticle", Burst(Color(0.9f, 0.7f, 1), 24), false);
     return root;

@@ -1,7 +1,7 @@
 #pragma once
-// The templates of what a run hands out, built in code: the breakable item box, the coin,
-// the experience gem and the level-up orb. Each root carries its component, a trigger on
-// the Item layer, its mesh and its particle effects.
+// The templates of what a run hands out: the breakable item box, the coin, the experience
+// gem and the level-up orb. Each root carries its component, a trigger on the Item layer,
+// its mesh (the models "Drop.*" of assets/Scene/Looks/Models.json) and its particle effects.
 
 namespace wm {
 

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "core/Layers.h"
+#include "core/Looks.h"
+#include "core/ModelLooks.h"
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -22,6 +24,10 @@
 namespace wm {
 
 namespace {
+
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models",
+                        {"Drone.Minigun", "Drone.Mine", "Drone.Assistant", "Drone.MineCharge", "Drone.Shot"});
 
 // A positive number from the tuning file, or `fallback` with a warning naming the field.
 float Positive(const SceneData& data, const std::string& section, const char* key, float fallback) {
@@ -80,7 +86,7 @@ ShotTuning ReadShot(const SceneData& data) {
 }
 
 // The controller with its body; the caller adds the drone component to the body.
-GameObject* BuildController(const std::string& name, DroneKind kind, const ControllerTuning& tuning,
+GameObject* BuildController(const std::string& name, const char* model, const ControllerTuning& tuning,
                             DroneController*& controller) {
     GameObject* root = GameObject::Create(name, nullptr, false);
     controller = root->AddComponent<DroneController>();
@@ -89,13 +95,14 @@ GameObject* BuildController(const std::string& name, DroneKind kind, const Contr
     controller->distance = tuning.distance;
     GameObject* body = GameObject::Create("Drone", &root->transform());
     body->transform().SetLocalPosition(tuning.bodyOffset);
-    body->AddComponent<MeshRenderer>(std::make_shared<const MeshData>(DroneLooks::DroneMesh(kind, tuning.size)));
+    const MeshData mesh = ModelLooks::Mesh(model, ModelArgs::Number("size", tuning.size));
+    body->AddComponent<MeshRenderer>(std::make_shared<const MeshData>(mesh));
     return root;
 }
 
 GameObject* BuildMinigunDrone(const ControllerTuning& tuning) {
     DroneController* controller = nullptr;
-    GameObject* root = BuildController("MinigunDrone", DroneKind::Minigun, tuning, controller);
+    GameObject* root = BuildController("MinigunDrone", "Drone.Minigun", tuning, controller);
     GameObject* body = root->transform().GetChild(0)->gameObject();
     auto* drone = body->AddComponent<MinigunDrone>();
     GameObject* flash = GameObject::Create("FireParticle", &body->transform());
@@ -109,7 +116,7 @@ GameObject* BuildMinigunDrone(const ControllerTuning& tuning) {
 
 GameObject* BuildMineDrone(const ControllerTuning& tuning) {
     DroneController* controller = nullptr;
-    GameObject* root = BuildController("MineDrone", DroneKind::Mine, tuning, controller);
+    GameObject* root = BuildController("MineDrone", "Drone.Mine", tuning, controller);
     auto* drone = root->transform().GetChild(0)->gameObject()->AddComponent<MineDrone>();
     drone->mineTemplate = DroneTemplates::kMinePath;
     controller->drone = drone;
@@ -119,7 +126,7 @@ GameObject* BuildMineDrone(const ControllerTuning& tuning) {
 GameObject* BuildAssistantDrone(const ControllerTuning& tuning, const ShotTuning& shot,
                                 const std::vector<float>& yaws) {
     DroneController* controller = nullptr;
-    GameObject* root = BuildController("AssistantDrone", DroneKind::Assistant, tuning, controller);
+    GameObject* root = BuildController("AssistantDrone", "Drone.Assistant", tuning, controller);
     Transform* body = root->transform().GetChild(0);
     auto* drone = body->gameObject()->AddComponent<AssistantDrone>();
     drone->bulletTemplate = DroneTemplates::kBulletPath;
@@ -216,9 +223,11 @@ void RegisterDroneSkills() {
     Templates::Register(folder + "AssistantDrone",
                         [controller, shot, yaws] { return BuildAssistantDrone(controller, shot, yaws); });
 
-    auto mineMesh = std::make_shared<const MeshData>(DroneLooks::MineMesh(mine.radius));
+    auto mineMesh =
+        std::make_shared<const MeshData>(ModelLooks::Mesh("Drone.MineCharge", ModelArgs::Number("radius", mine.radius)));
     Templates::Register(DroneTemplates::kMinePath, [mine, mineMesh] { return BuildMine(mine, mineMesh); });
-    auto shotMesh = std::make_shared<const MeshData>(DroneLooks::ShotMesh(shot.radius));
+    auto shotMesh =
+        std::make_shared<const MeshData>(ModelLooks::Mesh("Drone.Shot", ModelArgs::Number("radius", shot.radius)));
     Templates::Register(DroneTemplates::kBulletPath, [shot, shotMesh] { return BuildShot(shot, shotMesh); });
 }
 

@@ -12,10 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Templates.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ProceduralMeshes.h"
 #include "presentation/CarHealth.h"
 #include "presentation/OverlayHealthBar.h"
 #include "skills/BulletItem.h"
@@ -34,28 +31,6 @@ namespace wm {
 namespace {
 
 const SceneData& Data() { return SceneData::Get("Rivals"); }
-
-std::shared_ptr<const MeshData> Shared(MeshData data) { return std::make_shared<const MeshData>(std::move(data)); }
-
-CarBody* BuildBody(const std::string& model, const CarModelLook& look, Transform* parent) {
-    GameObject* bodyObj = GameObject::Create("Body_" + model, parent, false);
-    bodyObj->SetTag(Tags::Player);
-    bodyObj->SetLayer(Layers::Car);
-    auto* collider = bodyObj->AddComponent<BoxCollider>();
-    const float height = look.look.wheelRadius * 2.2f + 0.9f;
-    collider->SetSize({look.look.width, height, look.look.length});
-    collider->SetCenter({0, height * 0.5f, 0});
-    CarBody* body = bodyObj->AddComponent<CarBody>();
-    body->key = model;
-    body->Body = bodyObj;
-    bodyObj->AddComponent<MeshRenderer>(Shared(CarModels::BodyMesh(look)));
-
-    GameObject* head = GameObject::Create("TowerHead", &bodyObj->transform());
-    head->transform().SetLocalPosition(ProceduralMeshes::TurretMount(look.look));
-    head->AddComponent<MeshRenderer>(Shared(CarModels::TurretMesh(look)));
-    body->towerHead = &head->transform();
-    return body;
-}
 
 // The weapon sits on the root, not on a body: it outlives the model swaps of each run.
 Weapon* BuildWeapon(Transform* parent, Vec3 mount, AutoAttack*& gunner) {
@@ -108,12 +83,12 @@ LivingAI* RivalCars::BuildRival(const CarInfoTable& cars, const std::string& nam
 
     // One body per car model; records sharing a model share its body.
     std::vector<std::string> models;
-    int index = 0;
     for (const auto& info : cars.GetArray()) {
         const std::string& model = info->carPrefab;
         if (std::find(models.begin(), models.end(), model) != models.end()) continue;
         models.push_back(model);
-        ai->carBodys.push_back(BuildBody(model, CarModels::LookOf(model, index++), &root->transform()));
+        ai->carBodys.push_back(
+            CarModels::BuildBody("Body_" + model, model, CarModels::LookOf(model), &root->transform(), false));
     }
     const Vec3 mount = ai->carBodys.empty() ? Vec3{0, 1.2f, 0} : ai->carBodys.front()->towerHead->LocalPosition();
     ai->weapon = BuildWeapon(&root->transform(), mount, ai->autoAttack);

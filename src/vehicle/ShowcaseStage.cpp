@@ -10,7 +10,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ProceduralMeshes.h"
 #include "platform/widgets/Widget.h"
 #include "vehicle/CarModels.h"
 #include "vehicle/CarShowControl.h"
@@ -69,17 +68,16 @@ CarShowControl* ShowcaseStage::BuildCarStand(ShowcaseStage& stage) {
     GameObject* showObj = GameObject::Create("CarShow", stage.Turntable());
     auto* show = showObj->AddComponent<CarShowControl>();
     std::vector<std::string> made;
-    int index = 0;
     for (const auto& info : TableManager::CarInfoTable().GetArray()) {
         const std::string& model = info->carPrefab;
         if (std::find(made.begin(), made.end(), model) != made.end()) continue;
         made.push_back(model);
-        const CarModelLook look = CarModels::LookOf(model, index++);
+        const CarModelLook look = CarModels::LookOf(model);
         GameObject* car = GameObject::Create(model, &showObj->transform(), false);
         car->transform().SetLocalScale({modelScale, modelScale, modelScale});
         car->AddComponent<MeshRenderer>(Shared(CarModels::BodyMesh(look)));
         GameObject* turret = GameObject::Create("TowerHead", &car->transform());
-        turret->transform().SetLocalPosition(ProceduralMeshes::TurretMount(look.look));
+        turret->transform().SetLocalPosition(CarModels::TurretMount(look));
         turret->AddComponent<MeshRenderer>(Shared(CarModels::TurretMesh(look)));
         show->cars.push_back(car);
     }

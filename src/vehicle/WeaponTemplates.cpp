@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "core/Layers.h"
+#include "core/Looks.h"
+#include "core/ModelLooks.h"
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ProceduralMeshes.h"
 #include "skills/Bullet.h"
 #include "skills/BulletItem.h"
 #include "skills/DroneTemplates.h"
@@ -26,11 +27,14 @@ namespace wm {
 
 namespace {
 
+// The models this file asks for by name, so that --check-data misses none.
+const LookNeeds kModels("Models", {"Weapon.Bullet"});
+
+// How a shot flies and what it hits; what it looks like is the model "Weapon.Bullet",
+// sized to the same radius.
 struct BulletLook {
     float speed = 30;
     float radius = 0.3f;
-    float length = 0.9f;
-    Color color{1.0f, 0.82f, 0.25f, 1};
 };
 
 BulletLook ReadBulletLook() {
@@ -38,8 +42,6 @@ BulletLook ReadBulletLook() {
     BulletLook look;
     look.speed = data.Float("Bullet", "bulletSpeed", look.speed);
     look.radius = data.Float("Bullet", "radius", look.radius);
-    look.length = data.Float("Bullet", "length", look.length);
-    look.color = data.ColorValue("Bullet", "color", look.color);
     return look;
 }
 
@@ -68,7 +70,8 @@ GameObject* BuildBullet(const BulletLook& look, const std::shared_ptr<const Mesh
 
 void WeaponTemplates::RegisterBullet() {
     const BulletLook look = ReadBulletLook();
-    auto mesh = std::make_shared<const MeshData>(ProceduralMeshes::BulletCapsule(look.radius, look.length, look.color));
+    auto mesh =
+        std::make_shared<const MeshData>(ModelLooks::Mesh("Weapon.Bullet", ModelArgs::Number("radius", look.radius)));
     Templates::Register(kBulletPath, [look, mesh] { return BuildBullet(look, mesh); });
 }
 

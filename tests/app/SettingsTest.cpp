@@ -33,10 +33,34 @@ TEST(SettingsTest, TheFrameRateHoldIsReadSavedAndDefaultsToTheDisplaysRefresh) {
     Settings s;
     s.language = "ko";
     s.capFrameRate = true;
+    s.antialiasing = "off";
     ASSERT_TRUE(s.Save(path.string()));
     const Settings back = Settings::Load(path.string());
     EXPECT_TRUE(back.capFrameRate);
     EXPECT_EQ(back.language, "ko");
+    EXPECT_EQ(back.antialiasing, "off");
+    fs::remove(path);
+    Log::SetMuted(false);
+}
+
+TEST(SettingsTest, AnUnknownAntialiasingChoiceFallsBackToAutomatic) {
+    Log::SetMuted(true);
+    const fs::path path = fs::temp_directory_path() / "wm-settings-aa-test.json";
+    const struct {
+        const char* text;
+        const char* choice;
+    } cases[] = {
+        {R"({"antialiasing": "on"})", "on"},
+        {R"({"antialiasing": "off", "fullscreen": true})", "off"},
+        {R"({"antialiasing": "8x"})", "auto"},
+        {R"({"antialiasing": true})", "auto"},
+        {R"({})", "auto"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path) << c.text;
+        EXPECT_EQ(Settings::Load(path.string()).antialiasing, c.choice);
+    }
     fs::remove(path);
     Log::SetMuted(false);
 }

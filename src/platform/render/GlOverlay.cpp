@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+
+#include "platform/render/GlScenePrograms.h"
 
 namespace wm {
 
@@ -30,36 +33,31 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-// One triangle covering the screen, made from the vertex index alone.
+// One triangle covering the screen on the far plane, made from the vertex index alone:
+// with the depth test it only touches the background that the scene left uncovered.
 const char* kVignetteVertex = R"(#version 330 core
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
-const char* kVignetteFragment = R"(#version 330 core
-uniform float uStrength;
-uniform vec2 uSize;
+const char* kVignetteFragment = R"(
 out vec4 fragColor;
-void main() {
-    vec2 p = gl_FragCoord.xy / uSize * 2.0 - 1.0;
-    float d = length(p * vec2(1.0, 0.85));
-    fragColor = vec4(0.0, 0.0, 0.0, uStrength * smoothstep(0.6, 1.45, d));
-}
+void main() { fragColor = vec4(0.0, 0.0, 0.0, 1.0 - VignetteFactor()); }
 )";
 
 }  // namespace
 
 bool GlOverlay::Init() {
     m_program = gl::BuildProgram("overlay", kVertex, kFragment);
-    m_vignetteProgram = gl::BuildProgram("vignette", kVignetteVertex, kVignetteFragment);
+    const std::string vignetteFragment = std::string("#version 330 core\n") + gl::kVignetteGlsl + kVignetteFragment;
+    m_vignetteProgram = gl::BuildProgram("vignette", kVignetteVertex, vignetteFragment.c_str());
     if (!m_program || !m_vignetteProgram) return false;
     m_uProjection = glGetUniformLocation(m_program, "uProjection");
     glUseProgram(m_program);
     glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
-    m_uVignetteStrength = glGetUniformLocation(m_vignetteProgram, "uStrength");
-    m_uVignetteSize = glGetUniformLocation(m_vignetteProgram, "uSize");
+    m_uVignette = glGetUniformLocation(m_vignetteProgram, "uVignette");
 
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
@@ -92,11 +90,10 @@ void GlOverlay::Shutdown() {
     m_vbo = m_vao = m_white = m_program = m_vignetteProgram = 0;
 }
 
-void GlOverlay::DrawVignette(float strength, int width, int height) {
-    if (strength <= 0) return;
+void GlOverlay::DrawVignetteBehindScene(const gl::Vignette& vignette) {
+    if (vignette.strength <= 0) return;
     glUseProgram(m_vignetteProgram);
-    glUniform1f(m_uVignetteStrength, std::min(strength, 1.0f));
-    glUniform2f(m_uVignetteSize, float(width), float(height));
+    gl::SetVignette(m_uVignette, vignette);
     glBindVertexArray(m_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The GL back end's 2D pass: rectangles, circles, text and sprites in pixels over the scene,
-// batched into as few draws as texture changes allow, plus the screen-corner vignette.
+// batched into as few draws as texture changes allow, plus the screen-corner vignette
+// on the background.
 // Include only from the render module's .cpp files (pulls in GL).
 
 #include <vector>
 
+#include "platform/render/GlScenePrograms.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/GlTextures.h"
 #include "platform/render/Renderer.h"
@@ -22,7 +24,9 @@ public:
     bool Init();
     void Shutdown();
 
-    void DrawVignette(float strength, int width, int height);
+    // The vignette on the background the scene left uncovered (its depth still cleared);
+    // the scene's shaders darken the rest themselves. Depth test on, blending on.
+    void DrawVignetteBehindScene(const gl::Vignette& vignette);
     // The frame's overlay commands in the order they were issued.
     void Draw(const Renderer::FrameCommands& frame, TextCache& text, const GlTextures& textures, long frameNumber,
               int width, int height);
@@ -41,8 +45,7 @@ private:
     GLuint m_program = 0;
     GLint m_uProjection = -1;
     GLuint m_vignetteProgram = 0;
-    GLint m_uVignetteStrength = -1;
-    GLint m_uVignetteSize = -1;
+    GLint m_uVignette = -1;
     GLuint m_vao = 0;
     GLuint m_vbo = 0;
     GLuint m_white = 0;

@@ -4,6 +4,8 @@
 #include <cstddef>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Antialiasing.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlOverlay.h"
 #include "platform/render/GlScenePrograms.h"
 #include "platform/render/GlTextures.h"
@@ -18,6 +20,7 @@ namespace {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
+    BoundingSphere bounds;
     bool live = false;
 };
 
@@ -28,10 +31,12 @@ struct BillboardInstance {
 };
 static_assert(sizeof(BillboardInstance) == 8 * sizeof(float), "centre and size are read as one vec4");
 
-// Draw targets: a multisampled framebuffer when available, resolved into a plain one
-// that holds the finished frame for the window and for ReadPixels.
+// Draw targets when multisampling: a multisampled framebuffer, resolved into a plain one
+// that holds the finished frame for the window and for ReadPixels. Without multisampling
+// the frame is drawn straight into the window's back buffer when it has a depth buffer,
+// sparing a copy of every pixel (in software GL a copy costs as much as drawing the scene).
 struct Targets {
-    int width = 0, height = 0, samples = 0;
+    int width = 0, height = 0, samples = 0, wanted = 0;
     GLuint msFbo = 0, msColor = 0, msDepth = 0;
     GLuint fbo = 0, color = 0, depth = 0;
 
@@ -56,7 +61,7 @@ struct Targets {
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     bool Ensure(int w, int h, int wantSamples) {
-        if (w == width && h == height && fbo) return true;
+        if (w == width && h == height && fbo && wantSamples == wanted) return true;
         Release();
         if (!Make(fbo, color, depth, 0, w, h)) {
             Log::Error("Renderer: cannot create a " + std::to_string(w) + "x" + std::to_string(h) + " framebuffer");
@@ -73,6 +78,7 @@ struct Targets {
         }
         width = w;
         height = h;
+        wanted = wantSamples;
         samples = msFbo ? wantSamples : 0;
         return true;
     }
@@ -151,8 +157,15 @@ struct GlRenderer::Impl {
     GLuint instanceVbo = 0;
     std::vector<gl::MeshInstance> instances;
     long frame = 0;
+    int maxSamples = 0;
+    bool windowHasDepth = false;
+    // The last frame went straight to the back buffer: readable until the window swaps.
+    bool drewToWindow = false;
+    int windowFrameWidth = 0, windowFrameHeight = 0;
+    uint64_t swapsAtFrameEnd = 0;
 
     bool Init();
+    int Samples() const;
     void DrawMeshes(const std::vector<DrawItem>& list);
     void DrawLines(const FrameCommands& frame);
     void DrawBillboards(const FrameCommands& frame, const Camera& camera);
@@ -186,11 +199,20 @@ bool GlRenderer::Impl::Init() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardInstance, color)));
     glVertexAttribDivisor(2, 1);
     glBindVertexArray(0);
-    GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    config.msaaSamples = std::clamp(config.msaaSamples, 0, int(maxSamples));
-    textures.Init();
+    const GLubyte* name = glGetString(GL_RENDERER);
+    Antialiasing::SetRendererName(name ? reinterpret_cast<const char*>(name) : "");
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth = depthBits >= 16;
+    textures.Init(Antialiasing::IsSoftwareRenderer(Antialiasing::RendererName()));
     return true;
+}
+
+int GlRenderer::Impl::Samples() const {
+    const int want = config.msaaSamples >= 0 ? config.msaaSamples : Antialiasing::On() ? Antialiasing::kSamples : 0;
+    return std::clamp(want, 0, maxSamples);
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(Window& window, const GlRendererConfig& config) {
@@ -260,6 +282,7 @@ MeshId GlRenderer::CreateMesh(const MeshData& data) {
     PointInstances(0);
     glBindVertexArray(0);
     m.indexCount = GLsizei(data.indices.size());
+    m.bounds = BoundingSphere::Around(&data.vertices[0].position, data.vertices.size(), sizeof(Vertex));
     m.live = true;
     m_impl->meshes.push_back(m);
     m_impl->triangles.push_back(data.TriangleCount());
@@ -355,11 +378,18 @@ void GlRenderer::Impl::DrawBillboards(const FrameCommands& f, const Camera& came
 void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     Impl& s = *m_impl;
     const int w = Width(), h = Height();
-    if (!s.targets.Ensure(w, h, s.config.msaaSamples)) return;
+    const int samples = s.Samples();
+    const bool toWindow = samples == 0 && s.windowHasDepth;
+    if (toWindow) {
+        s.targets.Release();
+    } else if (!s.targets.Ensure(w, h, samples)) {
+        return;
+    }
     ++s.frame;
     const Lighting& light = GetLighting();
+    const gl::Vignette vignette{std::clamp(light.vignette, 0.0f, 1.0f), float(w), float(h)};
 
-    glBindFramebuffer(GL_FRAMEBUFFER, s.targets.DrawFbo());
+    glBindFramebuffer(GL_FRAMEBUFFER, toWindow ? 0 : s.targets.DrawFbo());
     glViewport(0, 0, w, h);
     glDepthMask(GL_TRUE);
     glClearColor(light.clearColor.r, light.clearColor.g, light.clearColor.b, 1.0f);
@@ -373,7 +403,10 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glDisable(GL_BLEND);
     s.opaque.clear();
     s.transparent.clear();
+    const Frustum frustum = Frustum::FromViewProjection(camera.ViewProjection());
     for (const MeshCommand& cmd : f.meshes) {
+        const GpuMesh& m = s.meshes[cmd.mesh - 1];
+        if (!m.live || !frustum.Sees(m.bounds.Transformed(cmd.world))) continue;
         const uint64_t key = uint64_t(cmd.mesh) << 1 | (Determinant3(cmd.world) < 0 ? 1u : 0u);
         (cmd.tint.a < 0.999f ? s.transparent : s.opaque).push_back({&cmd, key});
     }
@@ -381,34 +414,46 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     std::sort(s.opaque.begin(), s.opaque.end(), [](const Impl::DrawItem& a, const Impl::DrawItem& b) {
         return a.key < b.key;
     });
-    gl::SetFrameUniforms(s.meshProgram, camera, light);
+    gl::SetFrameUniforms(s.meshProgram, camera, light, vignette);
     s.DrawMeshes(s.opaque);
-    gl::SetFrameUniforms(s.lineProgram, camera, light);
+    gl::SetFrameUniforms(s.lineProgram, camera, light, vignette);
     s.DrawLines(f);
 
-    // See-through meshes far to near without depth writes, then particles.
+    // The scene's shaders darken the screen's corners themselves; the background left
+    // uncovered gets the same darkening from one pass that the depth test keeps to it.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    s.overlay.DrawVignetteBehindScene(vignette);
+    glEnable(GL_CULL_FACE);
+
+    // See-through meshes far to near without depth writes, then particles.
     const Vec3 forward = camera.Forward();
     std::sort(s.transparent.begin(), s.transparent.end(), [&](const Impl::DrawItem& a, const Impl::DrawItem& b) {
         return Vec3::Dot(a.cmd->world.Translation() - camera.position, forward) >
                Vec3::Dot(b.cmd->world.Translation() - camera.position, forward);
     });
-    gl::SetFrameUniforms(s.meshProgram, camera, light);
+    gl::SetFrameUniforms(s.meshProgram, camera, light, vignette);
     s.DrawMeshes(s.transparent);
     glDisable(GL_CULL_FACE);
-    gl::SetFrameUniforms(s.billboardProgram, camera, light);
+    gl::SetFrameUniforms(s.billboardProgram, camera, light, vignette);
     s.DrawBillboards(f, camera);
 
-    // Screen space: vignette over the scene, then the 2D calls in order.
+    // Screen space: the 2D calls in order, over the scene.
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    s.overlay.DrawVignette(light.vignette, w, h);
     s.overlay.Draw(f, s.text, s.textures, s.frame, w, h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
+    s.haveFrame = true;
+    s.drewToWindow = toWindow;
+    s.windowFrameWidth = w;
+    s.windowFrameHeight = h;
+    s.swapsAtFrameEnd = s.window.SwapCount();
+    s.text.Trim(s.frame);
+    if (toWindow) return;
     if (s.targets.msFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targets.msFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.targets.fbo);
@@ -419,18 +464,26 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // No swap here: the window owner swaps once per frame, after any read-back.
-    s.haveFrame = true;
-    s.text.Trim(s.frame);
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out) {
     Impl& s = *m_impl;
-    if (!s.haveFrame || !s.targets.fbo) {
+    if (!s.haveFrame || (!s.drewToWindow && !s.targets.fbo)) {
         Log::Error("Renderer: no frame has been drawn yet, nothing to read");
         return false;
     }
-    out.Resize(s.targets.width, s.targets.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targets.fbo);
+    if (s.drewToWindow && s.window.SwapCount() != s.swapsAtFrameEnd) {
+        Log::Error("Renderer: the last frame is already on screen and gone from the back buffer; read it before the swap");
+        return false;
+    }
+    if (s.drewToWindow) {
+        out.Resize(s.windowFrameWidth, s.windowFrameHeight);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+    } else {
+        out.Resize(s.targets.width, s.targets.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.targets.fbo);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, out.Width(), out.Height(), GL_RGBA, GL_UNSIGNED_BYTE, out.Data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

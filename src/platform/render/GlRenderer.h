@@ -1,7 +1,9 @@
 #pragma once
-// The OpenGL 3.3 core back end. The scene draws into an off-screen framebuffer (with
-// multisampling when the driver offers it) that is copied to the window's back buffer at
-// EndFrame and kept, so ReadPixels and SavePng return the last finished frame at any time.
+// The OpenGL 3.3 core back end. With anti-aliasing on (and offered by the driver) the
+// scene draws into a multisampled framebuffer, resolved into a plain one that is copied to
+// the window's back buffer at EndFrame and kept, so ReadPixels and SavePng return the last
+// finished frame at any time. Without it the scene draws straight into the back buffer,
+// and ReadPixels works until the window's next swap (the frame loop reads before it).
 // Window::SwapBuffers then shows it.
 //
 // The window must stay open while the renderer lives; destroy the renderer first.
@@ -15,7 +17,8 @@ namespace wm {
 class Window;
 
 struct GlRendererConfig {
-    int msaaSamples = 4;  // 0 turns multisampling off
+    // Samples per pixel; below 0 the player's anti-aliasing choice decides (see Antialiasing.h).
+    int msaaSamples = -1;
 };
 
 class GlRenderer final : public Renderer {

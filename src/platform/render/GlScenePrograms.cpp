@@ -1,6 +1,18 @@
 #include "platform/render/GlScenePrograms.h"
 
+#include <algorithm>
+#include <string>
+
 namespace wm::gl {
+
+const char* const kVignetteGlsl = R"(
+uniform vec3 uVignette;  // strength, then 2 / the screen's width and height in pixels
+float VignetteFactor() {
+    vec2 p = gl_FragCoord.xy * uVignette.yz - 1.0;
+    float d = length(p * vec2(1.0, 0.85));
+    return 1.0 - uVignette.x * smoothstep(0.6, 1.45, d);
+}
+)";
 
 namespace {
 
@@ -28,7 +40,9 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+// Fragment shaders follow the version line and the vignette's function. Colours are
+// clamped before the darkening, as the framebuffer would clamp them before a later pass.
+const char* kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -38,7 +52,7 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
+uniform vec2 uFog;  // fog = distance * x + y, set once a frame
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -46,8 +60,8 @@ void main() {
     vec4 base = vColor;
     vec3 lit = base.rgb * (uAmbient + uLightColor * lambert);
     lit = mix(lit, vec3(1.0), vFlash);
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+    float fog = clamp(distance(vWorld, uEye) * uFog.x + uFog.y, 0.0, 1.0);
+    fragColor = vec4(clamp(mix(lit, uFogColor, fog), 0.0, 1.0) * VignetteFactor(), base.a);
 }
 )";
 
@@ -64,16 +78,16 @@ void main() {
 }
 )";
 
-const char* kLineFragment = R"(#version 330 core
+const char* kLineFragment = R"(
 in vec3 vWorld;
 in vec4 vColor;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
+uniform vec2 uFog;  // fog = distance * x + y, set once a frame
 out vec4 fragColor;
 void main() {
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+    float fog = clamp(distance(vWorld, uEye) * uFog.x + uFog.y, 0.0, 1.0);
+    fragColor = vec4(clamp(mix(vColor.rgb, uFogColor, fog), 0.0, 1.0) * VignetteFactor(), vColor.a);
 }
 )";
 
@@ -98,23 +112,28 @@ void main() {
 )";
 
 // A soft round particle; output is premultiplied so one shader serves alpha and additive blending.
-const char* kBillboardFragment = R"(#version 330 core
+const char* kBillboardFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
+uniform vec2 uFog;  // fog = distance * x + y, set once a frame
 out vec4 fragColor;
 void main() {
     float d = length(vUv * 2.0 - 1.0);
     float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
     if (a <= 0.002) discard;
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float fog = clamp(distance(vWorld, uEye) * uFog.x + uFog.y, 0.0, 1.0);
     a *= 1.0 - fog;
-    fragColor = vec4(vColor.rgb * a, a);
+    fragColor = vec4(vColor.rgb * (a * VignetteFactor()), a);
 }
 )";
+
+GLuint BuildSceneProgram(const char* name, const char* vertexSource, const char* fragmentBody) {
+    const std::string fragment = std::string("#version 330 core\n") + kVignetteGlsl + fragmentBody;
+    return BuildProgram(name, vertexSource, fragment.c_str());
+}
 
 void LookUpFlat(FlatProgram& p) {
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
@@ -123,6 +142,14 @@ void LookUpFlat(FlatProgram& p) {
     p.fog = glGetUniformLocation(p.id, "uFog");
     p.right = glGetUniformLocation(p.id, "uRight");
     p.up = glGetUniformLocation(p.id, "uUp");
+    p.vignette = glGetUniformLocation(p.id, "uVignette");
+}
+
+// The fog's ramp from its start to its end distance as a scale and an offset, so the
+// fragment shaders multiply instead of divide.
+void SetFog(GLint location, const Lighting& lighting) {
+    const float scale = 1.0f / std::max(lighting.fogEnd - lighting.fogStart, 0.001f);
+    glUniform2f(location, scale, -lighting.fogStart * scale);
 }
 
 Vec3 LightDirection(const Lighting& lighting) {
@@ -133,7 +160,7 @@ Vec3 LightDirection(const Lighting& lighting) {
 }  // namespace
 
 bool BuildMeshProgram(MeshProgram& p) {
-    p.id = BuildProgram("mesh", kMeshVertex, kMeshFragment);
+    p.id = BuildSceneProgram("mesh", kMeshVertex, kMeshFragment);
     if (!p.id) return false;
     p.viewProj = glGetUniformLocation(p.id, "uViewProj");
     p.lightDir = glGetUniformLocation(p.id, "uLightDir");
@@ -142,22 +169,23 @@ bool BuildMeshProgram(MeshProgram& p) {
     p.eye = glGetUniformLocation(p.id, "uEye");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.fog = glGetUniformLocation(p.id, "uFog");
+    p.vignette = glGetUniformLocation(p.id, "uVignette");
     return true;
 }
 
 bool BuildLineProgram(FlatProgram& p) {
-    p.id = BuildProgram("line", kLineVertex, kLineFragment);
+    p.id = BuildSceneProgram("line", kLineVertex, kLineFragment);
     if (p.id) LookUpFlat(p);
     return p.id != 0;
 }
 
 bool BuildBillboardProgram(FlatProgram& p) {
-    p.id = BuildProgram("billboard", kBillboardVertex, kBillboardFragment);
+    p.id = BuildSceneProgram("billboard", kBillboardVertex, kBillboardFragment);
     if (p.id) LookUpFlat(p);
     return p.id != 0;
 }
 
-void SetFrameUniforms(const MeshProgram& p, const Camera& camera, const Lighting& lighting) {
+void SetFrameUniforms(const MeshProgram& p, const Camera& camera, const Lighting& lighting, const Vignette& vignette) {
     glUseProgram(p.id);
     SetMat4(p.viewProj, camera.ViewProjection());
     SetVec3(p.lightDir, LightDirection(lighting));
@@ -165,15 +193,21 @@ void SetFrameUniforms(const MeshProgram& p, const Camera& camera, const Lighting
     glUniform3f(p.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     SetVec3(p.eye, camera.position);
     glUniform3f(p.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
-    glUniform2f(p.fog, lighting.fogStart, lighting.fogEnd);
+    SetFog(p.fog, lighting);
+    SetVignette(p.vignette, vignette);
 }
 
-void SetFrameUniforms(const FlatProgram& p, const Camera& camera, const Lighting& lighting) {
+void SetFrameUniforms(const FlatProgram& p, const Camera& camera, const Lighting& lighting, const Vignette& vignette) {
     glUseProgram(p.id);
     SetMat4(p.viewProj, camera.ViewProjection());
     SetVec3(p.eye, camera.position);
     glUniform3f(p.fogColor, lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b);
-    glUniform2f(p.fog, lighting.fogStart, lighting.fogEnd);
+    SetFog(p.fog, lighting);
+    SetVignette(p.vignette, vignette);
+}
+
+void SetVignette(GLint location, const Vignette& vignette) {
+    glUniform3f(location, vignette.strength, 2.0f / std::max(vignette.width, 1.0f), 2.0f / std::max(vignette.height, 1.0f));
 }
 
 }  // namespace wm::gl

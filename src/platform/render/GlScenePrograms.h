@@ -21,14 +21,21 @@ constexpr GLuint kInstanceAttribute = 3;
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProj = -1;
-    GLint lightDir = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fog = -1;
+    GLint lightDir = -1, lightColor = -1, ambient = -1, eye = -1, fogColor = -1, fog = -1, vignette = -1;
 };
 
 // Lines and billboards: unlit, fogged, colour per vertex (billboards: per instance, with
 // the camera's right and up to face it).
 struct FlatProgram {
     GLuint id = 0;
-    GLint viewProj = -1, eye = -1, fogColor = -1, fog = -1, right = -1, up = -1;
+    GLint viewProj = -1, eye = -1, fogColor = -1, fog = -1, right = -1, up = -1, vignette = -1;
+};
+
+// The darkening towards the screen's corners, applied by every scene shader to what it
+// draws (one full-screen pass fewer than darkening the finished scene).
+struct Vignette {
+    float strength = 0;  // 0..1
+    float width = 1, height = 1;
 };
 
 bool BuildMeshProgram(MeshProgram& out);
@@ -36,7 +43,13 @@ bool BuildLineProgram(FlatProgram& out);
 bool BuildBillboardProgram(FlatProgram& out);
 
 // Sets the uniforms that stay the same for the whole frame.
-void SetFrameUniforms(const MeshProgram& p, const Camera& camera, const Lighting& lighting);
-void SetFrameUniforms(const FlatProgram& p, const Camera& camera, const Lighting& lighting);
+void SetFrameUniforms(const MeshProgram& p, const Camera& camera, const Lighting& lighting, const Vignette& vignette);
+void SetFrameUniforms(const FlatProgram& p, const Camera& camera, const Lighting& lighting, const Vignette& vignette);
+
+void SetVignette(GLint location, const Vignette& vignette);
+
+// The vignette's GLSL: `float VignetteFactor()`, the brightness kept at this fragment.
+// Shared with the overlay's background pass so both darken alike.
+extern const char* const kVignetteGlsl;
 
 }  // namespace wm::gl

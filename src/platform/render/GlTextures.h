@@ -20,8 +20,10 @@ public:
     GlTextures(const GlTextures&) = delete;
     GlTextures& operator=(const GlTextures&) = delete;
 
-    // Reads the driver's size limit; call with the context current.
-    void Init();
+    // Reads the driver's size limit; call with the context current. With `cpuMipmaps` the
+    // smaller levels are averaged here instead of by glGenerateMipmap, which in software GL
+    // first compiles a shader of its own (a good part of a start-up).
+    void Init(bool cpuMipmaps = false);
     TextureId Create(const PixelImage& image);
     void Destroy(TextureId id);
     bool Has(TextureId id) const { return Get(id) != 0; }
@@ -34,6 +36,7 @@ public:
 private:
     std::vector<GLuint> m_names;  // id - 1; ids are never reused, so a stale id draws nothing
     int m_maxSize = 2048;
+    bool m_cpuMipmaps = false;
 };
 
 }  // namespace wm

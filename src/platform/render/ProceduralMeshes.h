@@ -1,11 +1,12 @@
 #pragma once
-// The game's low-poly models, built in code from MeshBuilder parts (no art files ship).
+// The arena's low-poly ground and props, built in code from MeshBuilder parts (no art files
+// ship); cars, zombies, drops and shots are models of assets/Scene/Looks/Models.json.
 // Lit by the renderer's light with per-vertex colours; tint and flash are per draw.
 //
-// Conventions: y up, forward +z. Things that stand on the ground (cars, zombies, props)
-// have their lowest point at y = 0 and are centred on x and z;
-// things that float or fly (bullets, coins, gems) are centred on their origin. The ground
-// is the exception: its top is y = 0 and its edge drops below.
+// Conventions (the models' too): y up, forward +z. Things that stand on the ground (cars,
+// zombies, props) have their lowest point at y = 0 and are centred on x and z; things that
+// float or fly (bullets, coins, gems) are centred on their origin. The ground is the
+// exception: its top is y = 0 and its edge drops below.
 
 #include "platform/engine/Math.h"
 #include "platform/render/Mesh.h"
@@ -22,6 +23,7 @@ struct GroundLook {
     float skirtDepth = 1.0f;         // how far the edge drops, so it reads from a low angle
 };
 
+// The size and colours of a burnt-out car (a wreck) and the space it takes.
 struct CarLook {
     float length = 4.2f;
     float width = 2.0f;
@@ -31,22 +33,6 @@ struct CarLook {
     Color glass{0.35f, 0.55f, 0.70f};
     Color tyre{0.08f, 0.08f, 0.08f};
     Color gunMetal{0.32f, 0.33f, 0.36f};
-};
-
-enum class ZombieKind { Walker, Runner, Brute, Boss };
-
-struct ZombieLook {
-    float height = 1.8f;
-    float bulk = 1.0f;  // width of body and limbs relative to a walker
-    bool armsForward = true;
-    bool spikes = false;  // shoulder horns of the bosses
-    Color skin{0.45f, 0.58f, 0.38f};
-    Color shirt{0.35f, 0.30f, 0.42f};
-    Color trousers{0.22f, 0.24f, 0.30f};
-    Color eyes{0.95f, 0.20f, 0.10f};
-
-    // A preset kind with one of a few colour schemes (any int; wraps round).
-    static ZombieLook Of(ZombieKind kind, int colourVariant = 0);
 };
 
 class ProceduralMeshes {
@@ -62,26 +48,6 @@ public:
     static MeshData Barrier(float length, Color concrete);
     // A block of `floors` storeys with window bands and a roof rim; `size` is the footprint and height.
     static MeshData Building(Vec3 size, int floors, Color wall, Color windows);
-
-    // The car without its gun: body, cabin, glass, lights, four wheels.
-    static MeshData CarBody(const CarLook& look = {});
-    // The gun that turns on the roof; its origin is the pivot, the barrel points +z.
-    static MeshData CarTurret(const CarLook& look = {});
-    // Where the turret's pivot sits on the body, in body space.
-    static Vec3 TurretMount(const CarLook& look = {});
-
-    static MeshData Zombie(const ZombieLook& look = {});
-
-    // Round shot.
-    static MeshData Bullet(float radius, Color color);
-    // Elongated shot along z, `length` from tip to tip.
-    static MeshData BulletCapsule(float radius, float length, Color color);
-    // Upright coin facing +z.
-    static MeshData Coin(float radius, Color color);
-    // A cut gem, point up and down.
-    static MeshData Gem(float size, Color color);
-    // A banded box with a lid, sitting on the ground.
-    static MeshData ItemBox(float size, Color body, Color band);
 };
 
 }  // namespace wm

@@ -46,8 +46,9 @@ bool Window::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // The scene draws into its own framebuffer, so the window needs no depth buffer.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Without multisampling the scene draws straight into the window, which then needs a
+    // depth buffer; a display that has none for us still gets the off-screen framebuffer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -56,6 +57,11 @@ bool Window::Open(const WindowConfig& config) {
     const int width = std::max(config.width, 1), height = std::max(config.height, 1);
     m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 flags);
+    if (!m_window) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, flags);
+    }
     if (!m_window) return fail(std::string("cannot create a window (") + SDL_GetError() + ")");
 
     m_context = SDL_GL_CreateContext(AsWindow(m_window));
@@ -211,7 +217,9 @@ int Window::RefreshRate() const {
 }
 
 void Window::SwapBuffers() {
-    if (m_window) SDL_GL_SwapWindow(AsWindow(m_window));
+    if (!m_window) return;
+    SDL_GL_SwapWindow(AsWindow(m_window));
+    ++m_swaps;
 }
 
 unsigned Window::WindowId() const { return m_window ? SDL_GetWindowID(AsWindow(m_window)) : 0; }

@@ -8,6 +8,7 @@
 // src/platform/ (the input module) may cast it back. Hooks run on the main thread, inside
 // PollEvents, and may add or remove hooks while they run (changes apply from the next event).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ public:
     int DrawableHeight() const;
     void SetTitle(const std::string& title);
     void SwapBuffers();
+    // Swaps so far: the back buffer's content is gone after each.
+    uint64_t SwapCount() const { return m_swaps; }
     // Swaps wait for the display's refresh; false when the driver refuses.
     bool SetVsync(bool on);
     bool VsyncOn() const { return m_vsync; }
@@ -100,6 +103,7 @@ private:
     bool m_fullscreen = false;
     bool m_hasFocus = false;
     bool m_closeRequested = false;
+    uint64_t m_swaps = 0;
     std::string m_lastError;
     std::vector<Hook> m_hooks;
     WindowCallbacks m_callbacks;

@@ -73,39 +73,43 @@ UI_SettingPopup* BuildSettings(Transform* screen) {
     const UiStyle& style = UiStyle::Get();
     Image* shade = ui::MakeFullScreen("SettingPopup", screen, style.shade);
     auto* popup = shade->gameObject()->AddComponent<UI_SettingPopup>();
-    Image* panel = ui::MakePanel("SettingPanel", &shade->transform(), {}, {680, 560});
+    Image* panel = ui::MakePanel("SettingPanel", &shade->transform(), {}, {680, 600});
     // Solid: the menu's buttons under it must not read through its rows.
     panel->color.a = 0.98f;
     Transform* t = &panel->transform();
-    ui::MakeText("SettingTitleText", t, UiText("Settings"), {0, -225}, {500, 70}, style.fontSize * 1.6f, style.accent);
-    Button* close = ui::MakeButton("CloseButton", t, "", {290, -225}, {76, 76}, [popup] { popup->Close(); });
+    ui::MakeText("SettingTitleText", t, UiText("Settings"), {0, -230}, {500, 70}, style.fontSize * 1.6f, style.accent);
+    Button* close = ui::MakeButton("CloseButton", t, "", {290, -230}, {76, 76}, [popup] { popup->Close(); });
     ui::MakeImage("CloseIcon", &close->transform(), "UI/IconClose", {}, {44, 44});
 
-    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -145}, {340, 76}, style.fontSize * 1.1f, style.text);
+    Text* music = ui::MakeText("MusicText", t, UiText("Music"), {-110, -152}, {340, 76}, style.fontSize * 1.1f, style.text);
     music->align = TextAlign::Left;
-    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -145});
-    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, -65}, {340, 76}, style.fontSize * 1.1f, style.text);
+    popup->musicSwitch = BuildSwitch("MusicSwitch", t, {190, -152});
+    Text* sfx = ui::MakeText("SfxText", t, UiText("SoundEffects"), {-110, -74}, {340, 76}, style.fontSize * 1.1f, style.text);
     sfx->align = TextAlign::Left;
-    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, -65});
+    popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, -74});
 
     // Each language's name in itself, so a player lost in the other one finds theirs.
-    Text* language = ui::MakeText("LanguageText", t, UiText("Settings_Language"), {-200, 15}, {220, 76},
+    Text* language = ui::MakeText("LanguageText", t, UiText("Settings_Language"), {-200, 4}, {220, 76},
                                   style.fontSize * 1.1f, style.text);
     language->align = TextAlign::Left;
-    ui::MakeButton("LanguageEnButton", t, UiText("Language_en"), {40, 15}, {170, 76},
+    ui::MakeButton("LanguageEnButton", t, UiText("Language_en"), {40, 4}, {170, 76},
                    [popup] { popup->ChooseLanguage("en"); });
-    ui::MakeButton("LanguageKoButton", t, UiText("Language_ko"), {225, 15}, {170, 76},
+    ui::MakeButton("LanguageKoButton", t, UiText("Language_ko"), {225, 4}, {170, 76},
                    [popup] { popup->ChooseLanguage("ko"); });
-    Text* cap = ui::MakeText("FrameCapText", t, UiText("FrameCap40"), {-110, 95}, {340, 76}, style.fontSize * 1.1f, style.text);
+    Text* cap = ui::MakeText("FrameCapText", t, UiText("FrameCap40"), {-110, 82}, {340, 76}, style.fontSize * 1.1f, style.text);
     cap->align = TextAlign::Left;
-    popup->frameCapSwitch = BuildSwitch("FrameCapSwitch", t, {190, 95});
+    popup->frameCapSwitch = BuildSwitch("FrameCapSwitch", t, {190, 82});
+    Text* smooth = ui::MakeText("SmoothEdgesText", t, UiText("SmoothEdges"), {-110, 160}, {340, 76},
+                                style.fontSize * 1.1f, style.text);
+    smooth->align = TextAlign::Left;
+    popup->antialiasingSwitch = BuildSwitch("SmoothEdgesSwitch", t, {190, 160});
 
     // Without a store page the reset button stands alone in the middle.
     const std::string storeUrl = UI_SettingPopup::ConfiguredStoreUrl(SceneData::Get("UI"));
-    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {storeUrl.empty() ? 0.0f : -155.0f, 195}, {280, 88},
+    ui::MakeButton("DataResetButton", t, UiText("DataReset"), {storeUrl.empty() ? 0.0f : -155.0f, 244}, {280, 88},
                    [popup] { popup->DataResetButtonTap(); });
     popup->ratingButton =
-        ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 195}, {280, 88}, [popup] { popup->RatingApp(); });
+        ui::MakeButton("RatingButton", t, UiText("RateGame"), {155, 244}, {280, 88}, [popup] { popup->RatingApp(); });
     popup->SetStoreUrl(storeUrl);
     popup->resetCheck = BuildResetCheck(&shade->transform(), popup);
     shade->gameObject()->SetActive(false);

@@ -12,6 +12,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Antialiasing.h"
 #include "platform/render/FramePacing.h"
 #include "platform/store/SaveStore.h"
 #include "platform/widgets/Button.h"
@@ -48,6 +49,7 @@ void UI_SettingPopup::Start() {
     if (musicSwitch) musicSwitch->Init([this](bool on) { SetMusic(on); }, UserManager::BGMSound());
     if (sfxSwitch) sfxSwitch->Init([this](bool on) { SetSfx(on); }, UserManager::SFXSound());
     if (frameCapSwitch) frameCapSwitch->Init([this](bool on) { SetFrameCap(on); }, FramePacing::Capped());
+    if (antialiasingSwitch) antialiasingSwitch->Init([this](bool on) { SetAntialiasing(on); }, Antialiasing::On());
 }
 
 void UI_SettingPopup::OnEnable() {
@@ -59,10 +61,17 @@ void UI_SettingPopup::ShowSwitches() {
     if (musicSwitch) musicSwitch->Toggle(UserManager::BGMSound());
     if (sfxSwitch) sfxSwitch->Toggle(UserManager::SFXSound());
     if (frameCapSwitch) frameCapSwitch->Toggle(FramePacing::Capped());
+    // Shows what this machine draws with, the automatic choice included.
+    if (antialiasingSwitch) antialiasingSwitch->Toggle(Antialiasing::On());
 }
 
 void UI_SettingPopup::SetFrameCap(bool on) {
     FramePacing::SetCapped(on);
+    UiSound::PlaySfx("Button_Click_Option");
+}
+
+void UI_SettingPopup::SetAntialiasing(bool on) {
+    Antialiasing::SetChoice(on ? AntialiasingChoice::On : AntialiasingChoice::Off);
     UiSound::PlaySfx("Button_Click_Option");
 }
 

@@ -30,6 +30,7 @@ public:
     ToggleSwitch* musicSwitch = nullptr;
     ToggleSwitch* sfxSwitch = nullptr;
     ToggleSwitch* frameCapSwitch = nullptr;
+    ToggleSwitch* antialiasingSwitch = nullptr;
     // The "really reset everything?" question; may be null (then the reset runs at once).
     GameObject* resetCheck = nullptr;
     // Where the switches are written; null is the game's store.
@@ -71,6 +72,7 @@ private:
     void SetMusic(bool on);
     void SetSfx(bool on);
     void SetFrameCap(bool on);
+    void SetAntialiasing(bool on);
     void SaveSwitch(const char* key, bool on);
     void ShowSwitches();
 

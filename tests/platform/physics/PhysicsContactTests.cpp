@@ -253,5 +253,41 @@ TEST(Tunnelling, TeleportIsNotSwept) {
     EXPECT_TRUE(r.events.empty());
 }
 
+
+// A layer that ignores itself and holds many triggers (a packed horde) has its pairs found
+// from the other side; one of its triggers must hear what it hears on its own.
+TEST(PackedLayer, TriggerInACrowdHearsWhatALoneOneHears) {
+    auto run = [](int crowd) {
+        PhysicsWorld world;
+        test::EventRecorder r;
+        world.SetContactListener(&r);
+        world.SetLayerCollision(5, 5, false);
+        test::Thing zombie = Make(world, BodyType::Dynamic, {0, 0, 0}, Circle(0.3f, 0, 2, true, 5));
+        zombie.body->SetUseGravity(false);
+        Make(world, BodyType::Static, {0.5f, 0, 0}, test::Box(0.3f, 0.3f));                 // a crate it stands in
+        test::Thing shot = Make(world, BodyType::Kinematic, {-0.2f, 0, 3}, Circle(0.05f));  // a fast solid
+        shot.body->SetVelocity({0, 0, -60});  // 1.2 per step: over the zombie between two steps
+        test::Thing bullet = Make(world, BodyType::Kinematic, {-0.6f, 0, 0}, Circle(0.05f, 0, 2, true, 6));
+        bullet.body->SetVelocity({60, 0, 0});
+        for (int i = 0; i < crowd; ++i) Make(world, BodyType::Dynamic, {50 + 0.2f * i, 0, 0}, Circle(0.3f, 0, 2, true, 5));
+        test::StepN(world, 6);
+        std::vector<RecordedEvent> heard;
+        for (const RecordedEvent& e : r.events) {
+            if (e.a == zombie.collider->Id() || e.b == zombie.collider->Id()) heard.push_back(e);
+        }
+        return heard;
+    };
+    const std::vector<RecordedEvent> alone = run(0);
+    // The crate and the bullet from the first step, the bullet gone by the second; the solid
+    // shot jumps over the zombie in the third step (swept) and is gone by the fourth.
+    ASSERT_EQ(alone.size(), 5u);
+    EXPECT_EQ(alone[0].type, Type::TriggerEnter);
+    EXPECT_EQ(alone[1].type, Type::TriggerEnter);
+    EXPECT_EQ(alone[2].type, Type::TriggerExit);
+    EXPECT_EQ(alone[3].type, Type::TriggerEnter);
+    EXPECT_EQ(alone[4].type, Type::TriggerExit);
+    EXPECT_EQ(alone, run(40));
+}
+
 }  // namespace
 }  // namespace wm

@@ -2,9 +2,11 @@
 // (CI gives one with xvfb-run).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/engine/Log.h"
+#include "platform/render/Antialiasing.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/MeshBuilder.h"
@@ -191,6 +193,73 @@ TEST_F(GlRendererTest, BillboardsAndLinesDraw) {
     int lit = 0;
     for (int dy = -2; dy <= 2; ++dy) lit += img.Pixel(int(lineAt.x), int(lineAt.y) + dy).g > 0.5f;
     EXPECT_GT(lit, 0);
+}
+
+// Brightness at a screen corner over that at the centre, of the background and of a white
+// wall filling the view, drawn with anti-aliasing on (off-screen framebuffer) or off
+// (straight into the window): the corners darken alike either way.
+TEST_F(GlRendererTest, TheVignetteDarkensBackgroundAndSceneAlikeWithOrWithoutAntialiasing) {
+    Lighting light = test::PlainLighting();
+    light.clearColor = Color(0.5f, 0.5f, 0.5f);
+    light.vignette = 0.35f;
+    renderer->SetLighting(light);
+    for (AntialiasingChoice choice : {AntialiasingChoice::Off, AntialiasingChoice::On}) {
+        SCOPED_TRACE(Antialiasing::Name(choice));
+        Antialiasing::SetChoice(choice);
+        for (bool wall : {false, true}) {
+            SCOPED_TRACE(wall ? "wall" : "background");
+            renderer->BeginFrame(camera);
+            if (wall) renderer->DrawMesh(box, Mat4::Scale({40, 40, 0.1f}), Color::White(), 1.0f);
+            renderer->EndFrame();
+            PixelImage img;
+            ASSERT_TRUE(renderer->ReadPixels(img));
+            const float centre = img.Pixel(img.Width() / 2, img.Height() / 2).r;
+            const float corner = img.Pixel(1, 1).r;
+            EXPECT_NEAR(centre, wall ? 1.0f : 0.5f, 0.02f);
+            EXPECT_NEAR(corner / centre, 0.68f, 0.03f);
+        }
+    }
+    Antialiasing::SetChoice(AntialiasingChoice::Auto);
+}
+
+TEST_F(GlRendererTest, AFrameDrawnStraightIntoTheWindowIsReadableOnlyUntilTheSwap) {
+    const struct {
+        AntialiasingChoice choice;
+        bool readableAfterSwap;
+    } cases[] = {{AntialiasingChoice::Off, false}, {AntialiasingChoice::On, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Antialiasing::Name(c.choice));
+        Antialiasing::SetChoice(c.choice);
+        renderer->BeginFrame(camera);
+        renderer->DrawMesh(box, Mat4::Identity());
+        renderer->EndFrame();
+        PixelImage img;
+        EXPECT_TRUE(renderer->ReadPixels(img));
+        window.SwapBuffers();
+        EXPECT_EQ(renderer->ReadPixels(img), c.readableAfterSwap);
+    }
+    Antialiasing::SetChoice(AntialiasingChoice::Auto);
+}
+
+// Meshes wholly outside the view are left out; one that only reaches into it is drawn.
+TEST_F(GlRendererTest, AMeshReachingIntoTheViewFromOutsideIsDrawn) {
+    const Camera& used = [&]() -> const Camera& {
+        renderer->BeginFrame(camera);
+        renderer->EndFrame();
+        return renderer->FrameCamera();
+    }();
+    const float halfWidth = std::tan(used.fieldOfView * 0.5f * kDeg2Rad) * 5 * used.Aspect();  // at the front face
+    // The box's middle is off the right edge; its left side shows.
+    const Mat4 world = Mat4::Translate({halfWidth + 0.7f, 0, 0});
+    renderer->BeginFrame(camera);
+    renderer->DrawMesh(box, world);
+    renderer->DrawMesh(box, Mat4::Translate({-100, 0, 0}));
+    renderer->EndFrame();
+    PixelImage img;
+    ASSERT_TRUE(renderer->ReadPixels(img));
+    const Color edge = img.Pixel(img.Width() - 2, img.Height() / 2);
+    EXPECT_GT(edge.r, 0.8f);
+    EXPECT_EQ(renderer->LastFrameStats().meshes, 2);
 }
 
 TEST_F(GlRendererTest, ReadingBeforeAnyFrameFails) {

@@ -11,7 +11,6 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PixelImage.h"
-#include "platform/render/ProceduralMeshes.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "support/GlTestWindow.h"
@@ -98,18 +97,23 @@ TEST_F(SceneGlTest, MeshRenderersHooksAndScreenshotShowWhatTheSceneHolds) {
     EXPECT_LT(Draw().Pixel(160, 120).r, 0.1f);
 }
 
-TEST_F(SceneGlTest, ProceduralCarIsDrawnInItsPaint) {
-    CarLook look;
-    look.paint = Color(0, 1, 0);
+TEST_F(SceneGlTest, ABuiltMeshIsDrawnInItsVertexColours) {
+    // A car-sized slab in green paint over dark wheels.
+    const float wheelRadius = 0.42f;
+    MeshBuilder builder;
+    builder.Box({2, 0.5f, 4.2f}, Color(0, 1, 0), Mat4::Translate({0, wheelRadius + 0.15f, 0}));
+    for (const float z : {-1.3f, 1.3f})
+        builder.Cylinder(wheelRadius, 2.1f, 12, Color(0.08f, 0.08f, 0.08f),
+                         Mat4::TRS({0, wheelRadius, z}, Quat::Euler(0, 0, 90), Vec3::One()));
     GameObject* car = GameObject::Create("car");
     car->transform().SetPosition({0, -1.2f, 0});
-    car->AddComponent<MeshRenderer>(std::make_shared<const MeshData>(ProceduralMeshes::CarBody(look)));
+    car->AddComponent<MeshRenderer>(std::make_shared<const MeshData>(builder.Take()));
     // Looking at its side: most of the middle of the picture is green paint.
     car->transform().SetRotation(Quat::Euler(0, 90, 0));
     const PixelImage img = Draw();
     // Along the door line, between the wheels.
     Vec2 door;
-    ASSERT_TRUE(CameraComponent::Main()->ToCamera().WorldToScreen({0, -1.2f + look.wheelRadius + 0.15f, -1}, door));
+    ASSERT_TRUE(CameraComponent::Main()->ToCamera().WorldToScreen({0, -1.2f + wheelRadius + 0.15f, -1}, door));
     int green = 0;
     for (int dx = -30; dx < 30; dx += 2) {
         const Color c = img.Pixel(int(door.x) + dx, int(door.y));

@@ -122,6 +122,24 @@ TEST_F(SpriteGlTest, TrianglesCutAShapeFromTheTexture) {
     ExpectColor(img, 230, 50, Color::Black(), "outside the triangle");
 }
 
+// Shrunk far below its size a picture shows the mean of its pixels (its smaller mipmap
+// levels, made by the driver or, in software GL, by us), odd sides included.
+TEST_F(SpriteGlTest, APictureShownTinyShowsTheMeanOfItsPixels) {
+    for (const int side : {64, 63}) {
+        SCOPED_TRACE(side);
+        PixelImage checks(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) checks.SetPixel(x, y, (x + y) % 2 ? Color::Red() : Color(0, 0, 1));
+        const TextureId t = renderer->CreateTexture(checks);
+        ASSERT_NE(t, kNoTexture);
+        const PixelImage img = Draw([&] { renderer->DrawSprite({10, 10, 2, 2}, t); });
+        const Color c = img.Pixel(10, 10);
+        EXPECT_NEAR(c.r, 0.5f, 0.08f);
+        EXPECT_NEAR(c.b, 0.5f, 0.08f);
+        EXPECT_LT(c.g, 0.03f);
+    }
+}
+
 TEST_F(SpriteGlTest, DestroyedTexturesStopDrawing) {
     renderer->DestroyTexture(quadrants);
     EXPECT_FALSE(renderer->HasTexture(quadrants));
