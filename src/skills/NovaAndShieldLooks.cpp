@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Looks.h"
+#include "core/ModelLooks.h"
 #include "core/ParticleLooks.h"
 
 namespace wm {
@@ -20,6 +21,8 @@ const LookNeeds kNeeds("Particles",
                         "Shield.PieceBurst.Blade", "Shield.PieceBurst.Thunder", "Shield.PieceBurst.Stun",
                         "Shield.OrbSparks.Thunder", "Shield.OrbSparks.Stun", "Shield.Bubble.Shimmer",
                         "Shield.Bubble.Hit"});
+const LookNeeds kModels("Models", {"Skill.Ball.Fire", "Skill.Ball.Ice", "Skill.Ball.Stun", "Skill.Blade",
+                                   "Skill.Orb.Thunder", "Skill.Orb.Stun", "Skill.Bubble"});
 
 }  // namespace
 
@@ -67,6 +70,22 @@ ParticleSettings NovaAndShieldLooks::BubbleHit(float radius) {
     ParticleSettings s = ParticleLook("Shield.Bubble.Hit");
     s.radius = radius;
     return s;
+}
+
+MeshData NovaAndShieldLooks::BallMesh(SkillElement element, float radius) {
+    return ModelLooks::Mesh(Variant("Skill.Ball", element), ModelArgs::Number("radius", radius));
+}
+
+MeshData NovaAndShieldLooks::BladeMesh(float length) {
+    return ModelLooks::Mesh("Skill.Blade", ModelArgs::Number("length", length));
+}
+
+MeshData NovaAndShieldLooks::OrbMesh(SkillElement element, float radius) {
+    return ModelLooks::Mesh(Variant("Skill.Orb", element), ModelArgs::Number("radius", radius));
+}
+
+MeshData NovaAndShieldLooks::BubbleMesh(float radius) {
+    return ModelLooks::Mesh("Skill.Bubble", ModelArgs::Number("radius", radius));
 }
 
 }  // namespace wm

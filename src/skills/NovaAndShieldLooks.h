@@ -1,11 +1,13 @@
 #pragma once
 // How the novas, magic balls and shields look: their particle effects (the looks
 // "Nova.Ring.<Element>", ... of assets/Scene/Looks/SkillEffects.json, sized here to the
-// skill's range or radius), in the colours of their element (the "Colors" of
-// assets/Scene/Looks/Colors.json). Their meshes are the models "Skill.*" of Models.json.
+// skill's range or radius) and meshes (the models "Skill.Ball.<Element>", "Skill.Blade", ...
+// of assets/Scene/Looks/SkillModels.json), in the colours of their element (the "Colors" of
+// assets/Scene/Looks/Colors.json). No art files.
 
 #include "platform/engine/Math.h"
 #include "platform/particles/ParticleSystem.h"
+#include "platform/render/Mesh.h"
 
 namespace wm {
 
@@ -30,6 +32,12 @@ public:
     // The shimmer on the energy bubble and the splash of a hit on it.
     static ParticleSettings BubbleShimmer(float radius);
     static ParticleSettings BubbleHit(float radius);
+
+    static MeshData BallMesh(SkillElement element, float radius);
+    // A blade lying in the ring's plane, its edge facing the way the ring turns.
+    static MeshData BladeMesh(float length);
+    static MeshData OrbMesh(SkillElement element, float radius);
+    static MeshData BubbleMesh(float radius);
 };
 
 }  // namespace wm

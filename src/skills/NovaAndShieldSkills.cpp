@@ -7,8 +7,6 @@
 #include <memory>
 
 #include "core/Layers.h"
-#include "core/Looks.h"
-#include "core/ModelLooks.h"
 #include "core/SceneData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Templates.h"
@@ -29,16 +27,6 @@ namespace wm {
 namespace {
 
 constexpr const char* kSkillFolder = "Prefab/Skills/";
-
-// The models this file asks for by name, so that --check-data misses none.
-const LookNeeds kModels("Models", {"Skill.Ball", "Skill.Blade", "Skill.Orb", "Skill.Bubble"});
-
-// A model's size in the element's colour.
-ModelArgs InElement(SkillElement element, const char* size, float value) {
-    ModelArgs args = ModelArgs::Number(size, value);
-    args.colors["main"] = NovaAndShieldLooks::MainColor(element);
-    return args;
-}
 
 // A positive number from a tuning file, or `fallback` with a warning naming the field.
 float Positive(const SceneData& data, const std::string& section, const char* key, float fallback) {
@@ -250,8 +238,7 @@ void RegisterNovaAndShieldSkills() {
         tuning.lifeTime = Positive(balls, name, "lifeTime", tuning.lifeTime);
         tuning.speed = Positive(balls, name, "speed", tuning.speed);
         tuning.radius = Positive(balls, name, "radius", tuning.radius);
-        auto mesh =
-            std::make_shared<const MeshData>(ModelLooks::Mesh("Skill.Ball", InElement(kind.element, "radius", tuning.radius)));
+        auto mesh = std::make_shared<const MeshData>(NovaAndShieldLooks::BallMesh(kind.element, tuning.radius));
         // Inactive until SetStat: the ball wakes with its numbers in place.
         Templates::Register(NovaAndShieldSkills::BallPath(name),
                             [kind = kind, tuning, mesh] { return BuildBall(kind, tuning, mesh); }, false);
@@ -272,9 +259,8 @@ void RegisterNovaAndShieldSkills() {
         tuning.pieceRadius = Positive(rings, name, "pieceRadius", tuning.pieceRadius);
         tuning.reachDown = Positive(rings, name, "reachDown", tuning.reachDown);
         auto mesh = std::make_shared<const MeshData>(
-            kind.element == SkillElement::Blade
-                ? ModelLooks::Mesh("Skill.Blade", ModelArgs::Number("length", tuning.pieceRadius * 2.2f))
-                : ModelLooks::Mesh("Skill.Orb", InElement(kind.element, "radius", tuning.pieceRadius * 0.6f)));
+            kind.element == SkillElement::Blade ? NovaAndShieldLooks::BladeMesh(tuning.pieceRadius * 2.2f)
+                                                : NovaAndShieldLooks::OrbMesh(kind.element, tuning.pieceRadius * 0.6f));
         Templates::Register(kSkillFolder + name,
                             [name = name, kind = kind, tuning, mesh] { return BuildRing(name, kind, tuning, mesh); });
         Templates::Register(
@@ -284,8 +270,7 @@ void RegisterNovaAndShieldSkills() {
     const float radius = Positive(rings, "EnergyShield", "radius", 2.6f);
     const float alpha = std::clamp(rings.Float("EnergyShield", "alpha", 0.28f), 0.0f, 1.0f);
     const float height = rings.Float("EnergyShield", "height", -0.6f);
-    auto bubbleMesh =
-        std::make_shared<const MeshData>(ModelLooks::Mesh("Skill.Bubble", ModelArgs::Number("radius", radius)));
+    auto bubbleMesh = std::make_shared<const MeshData>(NovaAndShieldLooks::BubbleMesh(radius));
     Templates::Register(std::string(kSkillFolder) + "EnergyShield",
                         [radius, alpha, height, bubbleMesh] { return BuildEnergyShield(radius, alpha, height, bubbleMesh); });
 }
