@@ -1,8 +1,9 @@
 #!/bin/sh
 # Start-up time: from the program's start to its first frame on screen (the title), for a
 # headless start and a windowed one (under xvfb-run when there is no display), the median
-# of a few starts each. Beside it the process floor: `wrackmoor --help`, which loads the
-# same libraries and quits.
+# of a few starts each. Windowed starts are measured cold (Mesa's shader cache empty, as on
+# a first start) and warm (the cache filled by the start before). Beside them the process
+# floor: `wrackmoor --help`, which loads the same libraries and quits.
 #   scripts/startup-time.sh [build/release/wrackmoor] [starts]
 set -eu
 bin=${1:-build/release/wrackmoor}
@@ -18,10 +19,12 @@ first_frame() {
     i=0
     while [ "$i" -lt "$runs" ]; do
         rm -f "$tmp/log"
+        [ "$mode" = cold ] && rm -rf "$tmp/shaders"
         if [ "$mode" = headless ]; then
             "$bin" --headless --frames 2 --save "$tmp/save.db" --log "$tmp/log" >/dev/null 2>&1
         else
-            XDG_CONFIG_HOME="$tmp" run_window "$bin" --frames 2 --save "$tmp/save.db" --log "$tmp/log" >/dev/null 2>&1
+            XDG_CONFIG_HOME="$tmp" MESA_SHADER_CACHE_DIR="$tmp/shaders" \
+                run_window "$bin" --frames 2 --save "$tmp/save.db" --log "$tmp/log" >/dev/null 2>&1
         fi
         sed -n 's/.*start-up: first frame after \([0-9.]*\) s.*/\1/p' "$tmp/log"
         i=$((i + 1))
@@ -38,5 +41,7 @@ floor() {
     done | median
 }
 printf 'headless start-up to the first frame: %s s\n' "$(first_frame headless)"
-printf 'windowed start-up to the first frame: %s s\n' "$(first_frame window)"
+printf 'windowed start-up to the first frame, cold: %s s\n' "$(first_frame cold)"
+first_frame warm >/dev/null  # fills the shader cache
+printf 'windowed start-up to the first frame, warm: %s s\n' "$(first_frame warm)"
 printf 'process floor (--help, loads and quits): %s s\n' "$(floor)"

@@ -23,6 +23,8 @@
 #include "profile/SaveManager.h"
 #include "profile/UserManager.h"
 #include "ui/GUIManager.h"
+#include "ui/carselect/UI_CarSelectPanel.h"
+#include "ui/carselect/UI_SelectSkillCell.h"
 #include "ui/garage/UI_GaragePanel.h"
 #include "ui/loadout/UI_SkillItemPanel.h"
 #include "ui/result/GameResultPanel.h"
@@ -122,20 +124,22 @@ protected:
         ++m_frames;
         if (m_phase == Phase::Video) return Watch();
         if (m_phase == Phase::Spin) return AwaitSpin();
+        if (m_phase == Phase::Roll) return AwaitRoll();
         if (inRun) return ResultStep();
         if (m_frames % kFramesPerTap != 0) return;
-        switch (m_random() % 6) {
+        switch (m_random() % 7) {
             case 0:
             case 1: return GarageStep();
             case 2: return PaidSpinStep();
             case 3: return VideoSpinStep();
             case 4: return ShopVideoStep();
+            case 5: return RerollStep();
             default: return ExchangeStep();
         }
     }
 
 private:
-    enum class Phase { Idle, Video, Spin };
+    enum class Phase { Idle, Video, Spin, Roll };
 
     static State Now() { return StoreState(SaveStore::Main(), TableManager::CarInfoTable()); }
 
@@ -215,6 +219,44 @@ private:
         if (m_roulette && m_roulette->gameObject()->ActiveSelf() && m_roulette->isRouletteActive) return;
         Done();
         if (m_roulette && m_roulette->gameObject()->ActiveSelf()) m_roulette->BackgroundTap();
+    }
+
+    // The car select's re-roll of a skill slot: the diamonds go with the skill the roll lands on.
+    void RerollStep() {
+        GUIManager::Show("CarSelect");
+        m_carSelect = Find<UI_CarSelectPanel>("CarSelectPanel");
+        if (!m_carSelect || m_carSelect->isShuffling || m_carSelect->skillCells.size() < 2) return;
+        const CarInfo* car = m_carSelect->CurCar();
+        if (!car || !UserManager::IsHaveCar(car->id)) return m_carSelect->Close();
+        // Any slot but the first, which is re-rolled only while empty.
+        const size_t slot = 1 + m_random() % (m_carSelect->skillCells.size() - 1);
+        UI_SelectSkillCell* cell = m_carSelect->skillCells[slot];
+        m_carSelect->SelectSkillCallback(cell->skillInfo, cell);
+        const State before = Now();
+        const int price = m_carSelect->curPrice;
+        Outcomes outcomes;
+        if (price >= 0 && before["dia"].get<int>() >= price) {
+            for (const auto& skill : TableManager::SkillInfoTable().GetArray()) {
+                if (car->IsHaveSkillKey(skill->name)) continue;
+                State rolled = Paid(before, "dia", -static_cast<int64_t>(price));
+                if (!rolled["cards"].contains(skill->name)) rolled["cards"][skill->name] = 0;
+                if (std::find(outcomes.begin(), outcomes.end(), rolled) == outcomes.end()) outcomes.push_back(rolled);
+            }
+        }
+        if (outcomes.empty()) outcomes.push_back(before);
+        Begin("re-roll for " + std::to_string(price) + " diamonds", before, outcomes);
+        m_carSelect->SkillShuffle();
+        if (m_carSelect->isShuffling) {
+            m_phase = Phase::Roll;
+        } else {
+            Done();
+            m_carSelect->Close();
+        }
+    }
+    void AwaitRoll() {
+        if (m_carSelect && m_carSelect->isShuffling) return;
+        Done();
+        if (m_carSelect) m_carSelect->Close();
     }
 
     void GarageStep() {
@@ -352,6 +394,7 @@ private:
     bool m_thenSpin = false;
     int m_skipAt = -1;
     UI_SkillRoulettePopup* m_roulette = nullptr;
+    UI_CarSelectPanel* m_carSelect = nullptr;
     bool m_resultDone = false;
     int m_resultFrames = 0;
 };

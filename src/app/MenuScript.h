@@ -2,8 +2,8 @@
 // A scripted player for the crash test (hidden flag `--menu-script JOURNAL`).
 // In the menus, every few frames it does one thing a player does to what they own: buys a car
 // or a stat upgrade in the garage, spins the skill roulette for diamonds or for a video on the
-// skill screen, watches (or skips) a shop video for gold or diamonds, or exchanges diamonds for
-// gold in the shop. With `--run` it plays the result screen instead: sits through an
+// skill screen, re-rolls a skill slot of a car for diamonds on the car select, watches (or skips)
+// a shop video for gold or diamonds, or exchanges diamonds for gold in the shop. With `--run` it plays the result screen instead: sits through an
 // interstitial, then asks for the video that triples the payout and watches or skips it.
 // Before the tap that changes what the player owns it appends to JOURNAL, flushed to disk, what
 // the save store holds and every state the change may leave (a spin may win a card of any

@@ -93,22 +93,26 @@ void ReadPartColor(LookReader& r, const ModelLook& model, ModelColor& out) {
     const nlohmann::json* v = r.Raw("color");
     if (!v) return r.Problem("color", "missing");
     if (v->is_string() && FindNamed(model.colors, v->get<std::string>())) {
-        out = {Color::White(), v->get<std::string>(), 1};
+        out = {Color::White(), v->get<std::string>(), 0, 1};
         return;
     }
-    if (v->is_object() && v->contains("shade")) {
+    // {"of": a model colour, ...} with a shade; without one it may be any colour of the files.
+    const nlohmann::json* of = nullptr;
+    if (v->is_object())
+        if (const auto it = v->find("of"); it != v->end()) of = &*it;
+    if (of && of->is_string() && (FindNamed(model.colors, of->get<std::string>()) || v->contains("shade"))) {
         r.Object("color", [&](LookReader& c) {
-            std::string of;
-            c.String("of", of);
-            float shade = 1;
-            c.Float("shade", shade, 0, 4);
-            if (!FindNamed(model.colors, of)) return c.Problem("of", "no colour \"" + of + "\" in this model's \"colors\"");
-            out = {Color::White(), of, shade};
+            ModelColor read{Color::White(), {}, 0, 1};
+            c.String("of", read.name);
+            c.Float("toWhite", read.toWhite, 0, 1);
+            c.Float("shade", read.shade, 0, 4);
+            if (!FindNamed(model.colors, read.name))
+                return c.Problem("of", "no colour \"" + read.name + "\" in this model's \"colors\"");
+            out = read;
         });
         return;
     }
-    out.name.clear();
-    out.shade = 1;
+    out = {Color::White(), {}, 0, 1};
     r.ColorValue("color", out.color);
 }
 
@@ -323,7 +327,8 @@ private:
 
     Color ColorOf(const ModelColor& c) const {
         if (c.name.empty()) return c.color;
-        const Color base = m_look.ColorOf(c.name, m_args);
+        Color base = m_look.ColorOf(c.name, m_args);
+        if (c.toWhite > 0) base = Color::Lerp(base, Color::White(), c.toWhite);
         return c.shade == 1 ? base : Shade(base, c.shade);
     }
 

@@ -25,7 +25,7 @@
 // A part with "parts" is a group; "for"/"in" repeats a part or group once per value, "if"
 // keeps it only where the formula is not 0. "let" values are formulas over "params"; a
 // model-wide "scale" sizes the finished model. Colours are a model colour's name (optionally
-// {"of": name, "shade": k}) or any colour of the look files. The code passes its own values
+// {"of": name, "toWhite": t, "shade": k}) or any colour of the look files. The code passes its own values
 // for params and colours by name (ModelArgs), e.g. the paint of a car from its table row.
 
 #include <map>
@@ -48,9 +48,10 @@ struct ModelValue {
 };
 
 struct ModelColor {
-    Color color;       // when `name` is empty
-    std::string name;  // a colour of the model
-    float shade = 1;   // multiplies red, green and blue
+    Color color;        // when `name` is empty
+    std::string name;   // a colour of the model
+    float toWhite = 0;  // lightens it first, 0..1 of the way to white
+    float shade = 1;    // then multiplies red, green and blue
 };
 
 enum class ModelShape { Group, Box, Cylinder, Cone, Sphere, Disc };

@@ -25,6 +25,8 @@ SfxObjectPool::SfxObjectPool() : soundComponent(SoundSourceComponent::kTemplateP
 void SfxObjectPool::Awake() {
     if (soundComponent == SoundSourceComponent::kTemplatePath) SoundSourceComponent::RegisterTemplate();
     audioSourcePool = std::make_unique<ObjectPool<ISfxAudio*>>(kBatch, [this] { return Create(); });
+    // Room for a busy fight's sounds, so that a new peak does not grow the list mid-frame.
+    activeList.reserve(4 * kBatch);
 }
 
 ISfxAudio* SfxObjectPool::Create() {

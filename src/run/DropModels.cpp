@@ -65,24 +65,9 @@ ParticleSystem* AddEffect(GameObject* root, const char* name, ParticleSettings s
     return obj->AddComponent<ParticleSystem>(std::move(settings));
 }
 
-const LookNeeds kNeeds("Particles", {"Drop.Glow", "Drop.Burst"});
-
-// A slow loop of small sparks round a pick-up, so it reads from the camera's height
-// (the look "Drop.Glow", Scene/Looks/DropEffects.json) in the pick-up's colour.
-ParticleSettings Glow(Color color) {
-    ParticleSettings s = ParticleLook("Drop.Glow");
-    s.startColor = color;
-    return s;
-}
-
-// The burst of a pick-up taken ("Drop.Burst"), `count` particles in its colour.
-ParticleSettings Burst(Color color, int count) {
-    ParticleSettings s = ParticleLook("Drop.Burst");
-    s.startColor = color;
-    s.bursts = {{0, count}};
-    s.maxParticles = count;
-    return s;
-}
+// The glows and bursts of the pick-ups: Scene/Looks/DropEffects.json.
+const LookNeeds kNeeds("Particles", {"Drop.Glow.Coin", "Drop.Glow.Exp", "Drop.Glow.LevelUp", "Drop.Burst.Exp",
+                                     "Drop.Burst.LevelUp", "Drop.Burst.ItemBox"});
 
 template <typename T>
 void EnsureTemplate(const char* path, T build) {
@@ -108,9 +93,8 @@ GameObject* DropModels::BuildItemBox() {
     body->SetCenter({0, 0.8f, 0});
     auto* box = root->AddComponent<ItemBox>();
     box->m_renderer = AddMesh(root, mesh.Get(), {});
-    ParticleSettings chips = Burst(Color(0.7f, 0.5f, 0.25f), 8);
-    chips.bursts.clear();
-    box->HitParticle = AddEffect(root, "HitParticle", std::move(chips), true);
+    // Chips emitted by count on each hit.
+    box->HitParticle = AddEffect(root, "HitParticle", ParticleLook("Drop.Burst.ItemBox"), true);
     box->HitParticle->transform().SetLocalPosition({0, 1, 0});
     return root;
 }
@@ -122,7 +106,7 @@ GameObject* DropModels::BuildCoin() {
     auto* coin = root->AddComponent<CoinItem>();
     coin->textColor = data.ColorValue("CoinItem", "textColor", coin->textColor);
     coin->bodyRenderer = AddMesh(root, mesh.Get(), {0, 1, 0});
-    coin->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(1, 0.85f, 0.3f)), true);
+    coin->bodyParticle = AddEffect(root, "BodyParticle", ParticleLook("Drop.Glow.Coin"), true);
     return root;
 }
 
@@ -135,8 +119,8 @@ GameObject* DropModels::BuildExp() {
     exp->layerMask = Layers::Mask(Layers::Car);
     exp->textColor = data.ColorValue("ExpItem", "textColor", exp->textColor);
     exp->bodyRenderer = AddMesh(root, mesh.Get(), {0, 1, 0});
-    exp->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(0.4f, 0.8f, 1)), true);
-    exp->enterParticle = AddEffect(root, "EnterParticle", Burst(Color(0.5f, 0.85f, 1), 16), false);
+    exp->bodyParticle = AddEffect(root, "BodyParticle", ParticleLook("Drop.Glow.Exp"), true);
+    exp->enterParticle = AddEffect(root, "EnterParticle", ParticleLook("Drop.Burst.Exp"), false);
     return root;
 }
 
@@ -148,8 +132,8 @@ GameObject* DropModels::BuildLevelUp() {
     item->range = data.Float("SkillSelectItem", "range", item->range);
     item->layerMask = Layers::Mask(Layers::Car);
     item->bodyRenderer = AddMesh(root, mesh.Get(), {0, 1.2f, 0});
-    item->bodyParticle = AddEffect(root, "BodyParticle", Glow(Color(0.8f, 0.5f, 1)), true);
-    item->enterParticle = AddEffect(root, "EnterParticle", Burst(Color(0.9f, 0.7f, 1), 24), false);
+    item->bodyParticle = AddEffect(root, "BodyParticle", ParticleLook("Drop.Glow.LevelUp"), true);
+    item->enterParticle = AddEffect(root, "EnterParticle", ParticleLook("Drop.Burst.LevelUp"), false);
     return root;
 }
 

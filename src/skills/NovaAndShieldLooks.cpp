@@ -3,15 +3,12 @@
 #include <string>
 
 #include "core/Looks.h"
+#include "core/ModelLooks.h"
 #include "core/ParticleLooks.h"
-#include "platform/render/Mat4.h"
-#include "platform/render/MeshBuilder.h"
 
 namespace wm {
 
 namespace {
-
-Color Lighter(Color c, float t) { return Color::Lerp(c, Color::White(), t); }
 
 std::string Variant(const char* look, SkillElement element) {
     return std::string(look) + "." + NovaAndShieldLooks::ElementName(element);
@@ -24,6 +21,8 @@ const LookNeeds kNeeds("Particles",
                         "Shield.PieceBurst.Blade", "Shield.PieceBurst.Thunder", "Shield.PieceBurst.Stun",
                         "Shield.OrbSparks.Thunder", "Shield.OrbSparks.Stun", "Shield.Bubble.Shimmer",
                         "Shield.Bubble.Hit"});
+const LookNeeds kModels("Models", {"Skill.Ball.Fire", "Skill.Ball.Ice", "Skill.Ball.Stun", "Skill.Blade",
+                                   "Skill.Orb.Thunder", "Skill.Orb.Stun", "Skill.Bubble"});
 
 }  // namespace
 
@@ -74,40 +73,19 @@ ParticleSettings NovaAndShieldLooks::BubbleHit(float radius) {
 }
 
 MeshData NovaAndShieldLooks::BallMesh(SkillElement element, float radius) {
-    const Color main = MainColor(element);
-    MeshBuilder b;
-    b.Sphere(radius, 8, 12, main);
-    // A brighter core shows through the gaps of the shell's facets.
-    b.Sphere(radius * 0.6f, 6, 8, Lighter(main, 0.7f), Mat4::Translate({0, 0, radius * 0.15f}));
-    return b.Take();
+    return ModelLooks::Mesh(Variant("Skill.Ball", element), ModelArgs::Number("radius", radius));
 }
 
 MeshData NovaAndShieldLooks::BladeMesh(float length) {
-    const Color steel = MainColor(SkillElement::Blade);
-    const Color edge = Lighter(steel, 0.5f);
-    MeshBuilder b;
-    b.Box({0.18f, 0.35f, length}, steel);
-    b.Box({0.06f, 0.12f, length * 1.05f}, edge, Mat4::Translate({0.1f, 0, 0}));
-    // The hub that ties the blade to the ring.
-    b.Cylinder(0.22f, 0.4f, 10, Color(0.25f, 0.25f, 0.28f));
-    return b.Take();
+    return ModelLooks::Mesh("Skill.Blade", ModelArgs::Number("length", length));
 }
 
 MeshData NovaAndShieldLooks::OrbMesh(SkillElement element, float radius) {
-    const Color main = MainColor(element);
-    MeshBuilder b;
-    b.Sphere(radius, 8, 12, main);
-    b.Sphere(radius * 0.55f, 6, 8, Lighter(main, 0.8f));
-    // A flat band round the orb catches the light as the ring turns.
-    b.Cylinder(radius * 1.25f, radius * 0.15f, 16, Lighter(main, 0.3f));
-    return b.Take();
+    return ModelLooks::Mesh(Variant("Skill.Orb", element), ModelArgs::Number("radius", radius));
 }
 
 MeshData NovaAndShieldLooks::BubbleMesh(float radius) {
-    const Color main = MainColor(SkillElement::Energy);
-    MeshBuilder b;
-    b.Sphere(radius, 12, 20, Color(main.r, main.g, main.b, 1));
-    return b.Take();
+    return ModelLooks::Mesh("Skill.Bubble", ModelArgs::Number("radius", radius));
 }
 
 }  // namespace wm

@@ -1,8 +1,9 @@
 #pragma once
 // How the novas, magic balls and shields look: their particle effects (the looks
 // "Nova.Ring.<Element>", ... of assets/Scene/Looks/SkillEffects.json, sized here to the
-// skill's range or radius) and procedural meshes, in the colours of their element (the
-// "Colors" of assets/Scene/Looks/Colors.json). No art files.
+// skill's range or radius) and meshes (the models "Skill.Ball.<Element>", "Skill.Blade", ...
+// of assets/Scene/Looks/SkillModels.json), in the colours of their element (the "Colors" of
+// assets/Scene/Looks/Colors.json). No art files.
 
 #include "platform/engine/Math.h"
 #include "platform/particles/ParticleSystem.h"

@@ -63,7 +63,8 @@ std::vector<Step> ReadJournal(const fs::path& path, nlohmann::json* lastSaved) {
 }
 
 std::string Kind(const std::string& what) {
-    for (const char* kind : {"buy", "upgrade", "roulette for a video", "roulette for", "shop video", "shop exchange"})
+    for (const char* kind :
+         {"buy", "upgrade", "roulette for a video", "roulette for", "re-roll", "shop video", "shop exchange"})
         if (what.rfind(kind, 0) == 0) return kind;
     return what;
 }
@@ -94,7 +95,13 @@ TEST(MenuScriptTest, EveryScriptedChangeIsJournalledFirstAndReachesTheSaveWhole)
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& step = steps[i];
         SCOPED_TRACE(step.what);
-        ASSERT_FALSE(step.done.is_null()) << "every change ended within the frames";
+        if (step.done.is_null()) {
+            // Cut short by the end of the frames: the save at quit holds it whole or not at all.
+            ASSERT_EQ(i + 1, steps.size()) << "only the last change may be unfinished";
+            const bool whole = std::find(step.outcomes.begin(), step.outcomes.end(), lastSaved) != step.outcomes.end();
+            EXPECT_TRUE(whole || lastSaved == step.before) << lastSaved.dump();
+            continue;
+        }
         EXPECT_NE(std::find(step.outcomes.begin(), step.outcomes.end(), step.done), step.outcomes.end());
         // Nothing changes what the player owns between two journalled changes.
         if (i > 0) {
@@ -106,8 +113,8 @@ TEST(MenuScriptTest, EveryScriptedChangeIsJournalledFirstAndReachesTheSaveWhole)
             EXPECT_EQ(step.done["gold"], step.before["gold"]);
         }
     }
-    EXPECT_EQ(kinds, (std::set<std::string>{"buy", "upgrade", "roulette for", "roulette for a video", "shop video",
-                                            "shop exchange"}));
+    EXPECT_EQ(kinds, (std::set<std::string>{"buy", "upgrade", "roulette for", "roulette for a video", "re-roll",
+                                            "shop video", "shop exchange"}));
     EXPECT_TRUE(cardWon);
 
     // The quit save is journalled too, and it is what the file holds.
@@ -115,7 +122,9 @@ TEST(MenuScriptTest, EveryScriptedChangeIsJournalledFirstAndReachesTheSaveWhole)
     ASSERT_TRUE(store.Open(save));
     // The tables the game loaded stay loaded after it quits.
     EXPECT_EQ(lastSaved, StoreState(store, TableManager::CarInfoTable()));
-    EXPECT_EQ(lastSaved, steps.back().done);
+    if (!steps.back().done.is_null()) {
+        EXPECT_EQ(lastSaved, steps.back().done);
+    }
     store.Close();
     fs::remove_all(dir);
 }

@@ -122,6 +122,8 @@ TEST_F(ModelLooksTest, BrokenModelsAreNamedByFileLookAndField) {
          "let.b", "unknown name \"a\""},
         {R"m("colors": { "paint": [1, 0, 0] }, "parts": [{ "shape": "box", "color": { "of": "paint", "shade": -1 } }])m",
          "parts[0].color.shade", "out of range"},
+        {R"m("colors": { "paint": [1, 0, 0] }, "parts": [{ "shape": "box", "color": { "of": "paint", "toWhite": 2 } }])m",
+         "parts[0].color.toWhite", "out of range"},
         {R"m("parts": [{ "shape": "box", "color": { "of": "rust", "shade": 0.5 } }])m", "parts[0].color.of",
          "no colour \"rust\""},
         {R"m("parts": [])m", "parts", "at least one part"},

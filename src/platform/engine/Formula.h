@@ -5,7 +5,7 @@
 // abs, sqrt, sin and cos (radians); "pi" is the constant.
 //
 // A formula is compiled once against the names it may use and evaluated many times; copies
-// share the compiled form.
+// share the compiled form and its inputs, so one formula is evaluated by one thread at a time.
 
 #include <functional>
 #include <memory>

@@ -25,6 +25,7 @@ void ReportFailure(RoutinePromise& p) {
 // Frames are rounded up to kFrameGrain; larger ones than the last class go to the heap.
 constexpr std::size_t kFrameGrain = 64;
 constexpr std::size_t kFrameClasses = 64;
+constexpr std::size_t kFramesPerBlock = 16;
 
 struct FreeFrame {
     FreeFrame* next;
@@ -48,11 +49,19 @@ constexpr bool kPoolFrames = true;
 void* RoutinePromise::operator new(std::size_t size) {
     const std::size_t cls = kPoolFrames ? FrameClass(size) : kFrameClasses;
     if (cls >= kFrameClasses) return ::operator new(size);
-    if (FreeFrame* frame = t_freeFrames[cls]) {
-        t_freeFrames[cls] = frame->next;
-        return frame;
+    if (!t_freeFrames[cls]) {
+        // A few at once: a burst of one kind of routine (a horde's hit sounds) then grows
+        // the list once instead of at each new peak.
+        char* block = static_cast<char*>(::operator new(cls * kFrameGrain * kFramesPerBlock));
+        for (std::size_t i = 0; i < kFramesPerBlock; ++i) {
+            auto* frame = reinterpret_cast<FreeFrame*>(block + i * cls * kFrameGrain);
+            frame->next = t_freeFrames[cls];
+            t_freeFrames[cls] = frame;
+        }
     }
-    return ::operator new(cls * kFrameGrain);
+    FreeFrame* frame = t_freeFrames[cls];
+    t_freeFrames[cls] = frame->next;
+    return frame;
 }
 
 void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {

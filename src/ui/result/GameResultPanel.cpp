@@ -36,6 +36,11 @@ void GameResultPanel::SetActive(const std::vector<GameObject*>& objs, bool activ
     for (GameObject* obj : objs) SetActive(obj, active);
 }
 
+void GameResultPanel::ShowRankRow(bool shown) {
+    SetActive(rankText ? rankText->gameObject() : nullptr, shown);
+    SetActive(rankCaption ? rankCaption->gameObject() : nullptr, shown);
+}
+
 void GameResultPanel::OnEnable() {
     SetActive(bestParticles, false);
     SetActive(loseParticles, false);
@@ -81,6 +86,8 @@ void GameResultPanel::StageEnd(const StageEndData& data) {
     if (data.isClear) {
         UiSound::PlaySfx("In_Win");
         SetActive(clearText ? clearText->gameObject() : nullptr, false);
+        // A loss before this clear hid the row.
+        ShowRankRow(true);
         const std::string rank = data.rank == 0 ? "7" : std::to_string(data.rank);
         StartRoutine(TextTween(rankText, rank, 0, [this] { RankLanded(); }));
     } else {
@@ -95,7 +102,7 @@ void GameResultPanel::StageEnd(const StageEndData& data) {
                 SetActive(dustParticles, true);
             });
         }
-        SetActive(rankText ? rankText->gameObject() : nullptr, false);
+        ShowRankRow(false);
         SetActive(loseParticles, true);
     }
 

@@ -30,6 +30,8 @@ public:
 
     Image* background = nullptr;
     Text* rankText = nullptr;
+    // The rank row's caption: a loss has no rank, so the row goes as a whole.
+    Text* rankCaption = nullptr;
     Text* zombieKillText = nullptr;
     Text* goldText = nullptr;
     Text* diaText = nullptr;
@@ -65,6 +67,7 @@ private:
     void Save();
     static void SetActive(GameObject* obj, bool active);
     static void SetActive(const std::vector<GameObject*>& objs, bool active);
+    void ShowRankRow(bool shown);
 
     int m_serial = 0;
     bool m_rewardAsked = false;

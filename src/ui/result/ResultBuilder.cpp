@@ -72,7 +72,7 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
     board->raycastTarget = false;
     Transform* b = &board->transform();
     Text *rank = nullptr, *kills = nullptr, *gold = nullptr, *dia = nullptr;
-    Row("Rank", b, UiText("Rank"), -130, &rank);
+    Text* rankCaption = Row("Rank", b, UiText("Rank"), -130, &rank);
     Row("ZombieKill", b, UiText("Result_Kills"), -45, &kills);
     Row("Gold", b, UiText("Gold"), 45, &gold);
     Row("Dia", b, UiText("Dia"), 130, &dia);
@@ -82,6 +82,7 @@ GameObject* BuildGameResult(Transform* parent, GameResultUI** screenOut) {
     auto* panel = body->gameObject()->AddComponent<GameResultPanel>();
     panel->background = background;
     panel->rankText = rank;
+    panel->rankCaption = rankCaption;
     panel->zombieKillText = kills;
     panel->goldText = gold;
     panel->diaText = dia;

@@ -144,6 +144,17 @@ TEST_F(ResultScreenTest, ALossPaysShowsTheFailureTitleAndNoRoulette) {
     Settle();
     EXPECT_EQ(panel->zombieKillText->text, "9");
     EXPECT_FALSE(panel->rankText->gameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->rankCaption->gameObject()->ActiveSelf());
+}
+
+TEST_F(ResultScreenTest, AClearAfterALossShowsItsRankAgain) {
+    End(false, 10, 0, 3, 4);
+    Settle();
+    End(true, 10, 0, 2, 6);
+    Settle();
+    EXPECT_TRUE(panel->rankText->gameObject()->ActiveSelf());
+    EXPECT_TRUE(panel->rankCaption->gameObject()->ActiveSelf());
+    EXPECT_EQ(panel->rankText->text, "2");
 }
 
 TEST_F(ResultScreenTest, TheVideoTriplesThePayoutOnce) {
