@@ -46,7 +46,7 @@ TextBar* MakeTextBar(const std::string& name, Transform* parent, Vec2 offset, Ve
     return bar;
 }
 
-GameObject* BuildInGame(Transform* parent, const InGameLinks&, InGameScreens& out) {
+GameObject* BuildInGame(Transform* parent, const InGameLinks& links, InGameScreens& out) {
     const UiStyle& style = UiStyle::Get();
     const SceneData& data = SceneData::Get("HUD");
     GameObject* screen = ui::MakeScreen(InGameUI::kName, parent, data.Int("InGame", "sortOrder", 10));
@@ -113,6 +113,7 @@ GameObject* BuildInGame(Transform* parent, const InGameLinks&, InGameScreens& ou
     // Added last, so the widgets and the panel are in place when it wakes.
     auto* inGame = screen->AddComponent<InGameUI>();
     inGame->inGameInfoPanel = panel;
+    panel->enemySpawner = links.enemySpawner;
     inGame->floatingTextComponent = floating;
     inGame->hpBarParent = &bars->transform();
     inGame->bossPanel = flash->gameObject();

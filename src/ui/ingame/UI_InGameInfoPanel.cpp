@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "data/TableManager.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/engine/GameObject.h"
 #include "profile/UserManager.h"
 #include "ui/GUIManager.h"
@@ -20,7 +21,8 @@ void UI_InGameInfoPanel::OnEnable() {
 
 void UI_InGameInfoPanel::ShowBars() {
     if (BossTextBar) BossTextBar->gameObject()->SetActive(isBossAppear);
-    if (ZombieTextBar) ZombieTextBar->gameObject()->SetActive(!isBossAppear);
+    const bool horde = enemySpawner && enemySpawner->HordeSize() > 0;
+    if (ZombieTextBar) ZombieTextBar->gameObject()->SetActive(!isBossAppear && !horde);
 }
 
 void UI_InGameInfoPanel::Init() {

@@ -10,6 +10,7 @@
 namespace wm {
 
 class GameObject;
+class EnemySpawner;
 class TextBar;
 
 class UI_InGameInfoPanel : public UIComponent {
@@ -23,6 +24,8 @@ public:
     TextBar* BossTextBar = nullptr;
     TextBar* ZombieTextBar = nullptr;
     GameObject* pauseBtn = nullptr;
+    // A horde run has no boss to count down to, so its bar stays hidden. Null: never a horde.
+    const EnemySpawner* enemySpawner = nullptr;
     bool isBossAppear = false;
 
     void Init();

@@ -1,6 +1,7 @@
 #include "UiScreensFixture.h"
 
 #include "data/TableManager.h"
+#include "enemies/EnemySpawner.h"
 #include "platform/widgets/Image.h"
 #include "presentation/FloatingTextComponent.h"
 #include "platform/widgets/Text.h"
@@ -58,6 +59,18 @@ TEST_F(InGameHudTest, ShowingTheHudStartsTheRunStateAndItsCompanions) {
     GUIManager::Hide("InGame");
     EXPECT_FALSE(GUIManager::IsGUIOn("JoyStick"));
     EXPECT_FALSE(GUIManager::IsGUIOn("ObjectInfo"));
+}
+
+TEST_F(InGameHudTest, AHordeRunHasNoCountdownToABoss) {
+    GameObject* go = GameObject::Create("Spawner");
+    auto* spawner = go->AddComponent<EnemySpawner>();
+    Panel()->enemySpawner = spawner;
+    GUIManager::Show("InGame");
+    EventManager::emit(EVENT_TYPE::INGMAE_START, nullptr);
+    EXPECT_TRUE(ZombieBar()->gameObject()->ActiveSelf());
+    spawner->SetHorde(50);
+    EventManager::emit(EVENT_TYPE::INGMAE_START, nullptr);
+    EXPECT_FALSE(ZombieBar()->gameObject()->ActiveSelf());
 }
 
 TEST_F(InGameHudTest, KillEventsDriveTheProgressBar) {
