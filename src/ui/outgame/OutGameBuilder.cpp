@@ -73,7 +73,8 @@ UI_SettingPopup* BuildSettings(Transform* screen) {
     const UiStyle& style = UiStyle::Get();
     Image* shade = ui::MakeFullScreen("SettingPopup", screen, style.shade);
     auto* popup = shade->gameObject()->AddComponent<UI_SettingPopup>();
-    Image* panel = ui::MakePanel("SettingPanel", &shade->transform(), {}, {680, 600});
+    // A little below the middle, clear of the wallet bar at the top of the screen.
+    Image* panel = ui::MakePanel("SettingPanel", &shade->transform(), {0, 40}, {680, 600});
     // Solid: the menu's buttons under it must not read through its rows.
     panel->color.a = 0.98f;
     Transform* t = &panel->transform();
@@ -89,7 +90,7 @@ UI_SettingPopup* BuildSettings(Transform* screen) {
     popup->sfxSwitch = BuildSwitch("SfxSwitch", t, {190, -74});
 
     // Each language's name in itself, so a player lost in the other one finds theirs.
-    Text* language = ui::MakeText("LanguageText", t, UiText("Settings_Language"), {-200, 4}, {220, 76},
+    Text* language = ui::MakeText("LanguageText", t, UiText("Settings_Language"), {-170, 4}, {220, 76},
                                   style.fontSize * 1.1f, style.text);
     language->align = TextAlign::Left;
     ui::MakeButton("LanguageEnButton", t, UiText("Language_en"), {40, 4}, {170, 76},
