@@ -22,7 +22,6 @@
 #include "app/CommandLine.h"
 #include "app/RunMode.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
 #include "core/ModelLooks.h"
 #include "data/TableManager.h"
 #include "platform/engine/Engine.h"
@@ -39,7 +38,6 @@
 #include "platform/render/Window.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiSystem.h"
-#include "profile/UserManager.h"
 #include "world/JoyStick.h"
 
 namespace wm {
@@ -123,11 +121,8 @@ struct GlSetUp {
 // A run with a bot at the wheel: the last stage after twenty seconds for the arena to fill,
 // or a horde of `horde` zombies (all there at once) after a second and a half.
 void StartRun(int horde) {
-    ResetProcessWorld();
+    ResetToFreshGame();
     Random::Seed(1);
-    TableManager::DataReset();
-    UserManager::ResetForTests();
-    GameManager::DataReset();
     AppOptions options;
     options.headless = true;
     options.run = true;

@@ -9,6 +9,7 @@
 #include "app/MainScene.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "data/TableManager.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -175,6 +176,17 @@ void ResetProcessWorld() {
     Navigation::Main().SetNavMesh(nullptr);
     Time::SetTimeScale(1);
     ResetRunMode();
+}
+
+void ResetGameData() {
+    TableManager::DataReset();
+    UserManager::ResetForTests();
+    GameManager::DataReset();
+}
+
+void ResetToFreshGame() {
+    ResetProcessWorld();
+    ResetGameData();
 }
 
 }  // namespace wm

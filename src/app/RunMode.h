@@ -39,6 +39,10 @@ void ResetRunMode();
 // a fresh process would: the scene, event listeners, input, tweens, sticks, the UI focus, the
 // navigation surface, the time scale and run mode.
 void ResetProcessWorld();
+// The tables, profile and game state put back to a first start's.
+void ResetGameData();
+// Both: a benchmark case or a test run that must equal a fresh process.
+void ResetToFreshGame();
 
 std::string FormatRunResult(const StageEndData& data, int stage, double simSeconds);
 

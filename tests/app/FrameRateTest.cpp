@@ -11,13 +11,11 @@
 #include "app/CommandLine.h"
 #include "app/RunMode.h"
 #include "core/GameManager.h"
-#include "data/TableManager.h"
 #include "enemies/EnemySpawner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "profile/UserManager.h"
 
 namespace wm {
 namespace {
@@ -34,9 +32,7 @@ protected:
     Tally PlayAt(int framesPerSecond, double seconds, uint64_t seed) {
         Clean();
         Random::Seed(seed);
-        TableManager::DataReset();
-        UserManager::ResetForTests();
-        GameManager::DataReset();
+        ResetGameData();
         GameManager::SetGameState(GameState::MainMenu);
         AppOptions options;
         options.headless = true;

@@ -9,8 +9,6 @@
 #include "app/Scenes.h"
 #include "app/StartController.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "data/TableManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -25,7 +23,6 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/widgets/UiSystem.h"
 #include "platform/widgets/Widget.h"
-#include "profile/UserManager.h"
 #include "ui/LayoutCheck.h"
 #include "ui/ScreenGallery.h"
 #include "ui/UiBuilder.h"
@@ -60,9 +57,7 @@ protected:
     static void Reset() {
         ResetProcessWorld();
         SetMainSceneMode(MainSceneMode::Menu);
-        TableManager::DataReset();
-        UserManager::ResetForTests();
-        GameManager::DataReset();
+        ResetGameData();
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -16,8 +16,6 @@
 #include "app/MainScene.h"
 #include "app/RunMode.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "data/TableManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -26,7 +24,6 @@
 #include "platform/nav/Navigation.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/TweenManager.h"
-#include "profile/UserManager.h"
 #include "world/JoyStick.h"
 
 namespace wm {
@@ -106,10 +103,7 @@ protected:
         fs::remove(s_dir / "scene.db");
         EXPECT_TRUE(Assets::SetRoot((s_dir / "assets").string()));
         EXPECT_TRUE(SaveStore::Main().Open((s_dir / "scene.db").string()));
-        ResetProcessWorld();
-        TableManager::DataReset();
-        UserManager::ResetForTests();
-        GameManager::DataReset();
+        ResetToFreshGame();
         AppOptions options;
         options.headless = true;
         options.run = true;

@@ -54,9 +54,7 @@ protected:
     std::string PlayRun(uint64_t seed) {
         Clean();
         Random::Seed(seed);
-        TableManager::DataReset();
-        UserManager::ResetForTests();
-        GameManager::DataReset();
+        ResetGameData();
         GameManager::SetGameState(GameState::MainMenu);
         ShortenFirstStage();
         AppOptions options;

@@ -16,8 +16,6 @@
 #include "app/Scenes.h"
 #include "app/StartController.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "data/TableManager.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -74,9 +72,7 @@ protected:
         SavedGameTest::SetUp();
         if (HasFatalFailure()) return;
         Clean();
-        TableManager::DataReset();
-        UserManager::ResetForTests();
-        GameManager::DataReset();
+        ResetGameData();
         Input::SetScreenSize(1280, 720);
         UiSystem::SetScreenSize({1280, 720});
     }
