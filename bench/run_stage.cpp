@@ -14,23 +14,25 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/RunMode.h"
 #include "core/EventManager.h"
-#include "core/GameManager.h"
-#include "data/TableManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/nav/Navigation.h"
 #include "platform/tween/TweenManager.h"
-#include "profile/UserManager.h"
 #include "world/JoyStick.h"
 
 namespace wm {
@@ -60,6 +62,37 @@ std::string CommandLineResult(int stage, uint64_t seed) {
     return result;
 }
 
+// The RESULT line `RunApp` prints: the app puts its run state back when it quits, so the
+// line is read from what it wrote, as the command line's is.
+std::string ResultOfApp(std::vector<char*>& argv) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("wm-bench-run-stage-" + std::to_string(getpid()) + ".out");
+    std::cout.flush();
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (saved < 0 || file < 0) {
+        if (saved >= 0) close(saved);
+        if (file >= 0) close(file);
+        return "(stdout could not be redirected)";
+    }
+    dup2(file, STDOUT_FILENO);
+    close(file);
+    RunApp(static_cast<int>(argv.size()), argv.data());
+    std::cout.flush();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::string result = "(no RESULT line)";
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("RESULT ", 0) == 0) result = line;
+    }
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    return result;
+}
+
 double SimSecondsOf(const std::string& result) {
     const size_t at = result.find("\"simSeconds\":");
     return at == std::string::npos ? 0.0 : std::atof(result.c_str() + at + 13);
@@ -76,10 +109,7 @@ void BM_HeadlessStageWithBot(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh world, profile and save: nothing of an earlier case may carry over.
-        ResetProcessWorld();
-        TableManager::DataReset();
-        UserManager::ResetForTests();
-        GameManager::DataReset();
+        ResetToFreshGame();
         const std::filesystem::path save = std::filesystem::temp_directory_path() / "wm-bench-run-stage.db";
         std::error_code ec;
         std::filesystem::remove(save, ec);
@@ -92,9 +122,8 @@ void BM_HeadlessStageWithBot(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto wallStart = std::chrono::steady_clock::now();
-        RunApp(static_cast<int>(argv.size()), argv.data());
+        benchResult = ResultOfApp(argv);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        benchResult = RunModeResultLine();
         simSeconds += SimSecondsOf(benchResult);
         clears += benchResult.find("\"isClear\":true") != std::string::npos;
         state.PauseTiming();
