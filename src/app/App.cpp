@@ -25,12 +25,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/StartupTrace.h"
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
 #include "platform/render/Antialiasing.h"
 #include "platform/render/FramePacing.h"
 #include "platform/render/SystemBrowser.h"
 #include "platform/store/SaveStore.h"
+#include "platform/widgets/SpriteRegistry.h"
 #include "presentation/SoundCatalog.h"
 #include "ui/ScreenGallery.h"
 #include "ui/outgame/UI_SettingPopup.h"
@@ -122,6 +124,7 @@ int RunApp(int argc, char** argv) {
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
     FramePacing::SetCapped(settings.capFrameRate);
     Antialiasing::SetChoice(Antialiasing::Parse(settings.antialiasing).value_or(AntialiasingChoice::Auto));
+    startup_trace::Mark("command line and settings");
 
     // A sample screen must not touch the player's save: it runs on a store in memory.
     std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
@@ -141,6 +144,7 @@ int RunApp(int argc, char** argv) {
     if (SaveStore::Main().IsReadOnly())
         Log::Warning("the save " + savePath + " cannot be written: this session plays on, but nothing of it is saved");
 
+    startup_trace::Mark("save store opened");
     if (!TablesLoad()) {
         SaveStore::Main().Close();
         return 1;
@@ -151,6 +155,7 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
 
+    startup_trace::Mark("data tables and languages");
     int exitCode = 0;
     {
         AppOptions windowOptions = opt;
@@ -161,6 +166,9 @@ int RunApp(int argc, char** argv) {
             SaveStore::Main().Close();
             return 1;
         }
+        startup_trace::Mark("window, renderer and sound device");
+        // A window draws its art at the window's size; the drawings are kept for the next start.
+        if (!loop.IsHeadless()) SpriteRegistry::Main().SetCacheDirectory(ArtCachePath());
         InstallWorldHooks();
         // A language chosen in the settings is kept and the menus come back up in it.
         UI_SettingPopup::SetLanguageChanger([&settings](const std::string& code) {
@@ -199,6 +207,7 @@ int RunApp(int argc, char** argv) {
             SceneManager::LoadScene("Start");
         }
         SceneManager::ProcessPendingLoad();
+        startup_trace::Mark("first scene built");
         if (scripted) StartMenuScript(opt.menuScriptJournal, seed, opt.run);
         if (!opt.simulate) loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;

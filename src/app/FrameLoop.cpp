@@ -10,6 +10,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StartupTrace.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/FramePacing.h"
@@ -29,9 +30,6 @@ double NowSeconds() {
 
 // A hitch (a breakpoint, a dragged window) must not turn into one giant game step.
 constexpr float kMaxRealFrameSeconds = 0.25f;
-
-// Set while the program loads, before main: the start of the start-up time.
-const double kProgramStart = NowSeconds();
 
 }  // namespace
 
@@ -63,7 +61,9 @@ bool FrameLoop::Start() {
         // Opened straight away rather than probed first: a second GL context costs start-up time.
         m_window = std::make_unique<Window>();
         if (m_window->Open(config)) {
+            startup_trace::Mark("window opened");
             m_renderer = GlRenderer::Create(*m_window);
+            startup_trace::Mark("renderer made");
             if (!m_renderer) {
                 Log::Error("the OpenGL renderer could not start; running headless");
                 m_window.reset();
@@ -114,9 +114,11 @@ void FrameLoop::Run() {
         const float real = static_cast<float>(frameStart - last);
         last = frameStart;
         StepOnce(std::min(real, kMaxRealFrameSeconds), virtualClock);
+        if (m_framesRun == 0) startup_trace::Mark("first frame's step");
         // Headless, nobody looks: draw only for a screenshot.
         const bool willScreenshot = !m_options.screenshotPath.empty() && m_options.frames && m_framesRun + 1 >= *m_options.frames;
         if (m_window || willScreenshot) DrawFrame();
+        if (m_framesRun == 0) startup_trace::Mark("first frame drawn");
         ++m_framesRun;
         const bool lastFrame = m_options.frames && m_framesRun >= *m_options.frames;
         // Read back before the swap: the back buffer is undefined afterwards.
@@ -129,7 +131,7 @@ void FrameLoop::Run() {
         if (m_framesRun == 1) {
             // scripts/startup-time.sh reads this line.
             char line[64];
-            std::snprintf(line, sizeof line, "start-up: first frame after %.3f s", NowSeconds() - kProgramStart);
+            std::snprintf(line, sizeof line, "start-up: first frame after %.3f s", startup_trace::SinceStart());
             Log::Info(line);
         }
         if (m_window) LimitFrameRate(frameStart);

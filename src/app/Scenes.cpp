@@ -43,6 +43,8 @@ void BuildLoading() {
     progress->Stretch(2);
     progress->filled = true;
     progress->fillMethod = FillMethod::Horizontal;
+    // Empty from the first frame on: the loader's own start comes a frame after the first drawing.
+    progress->fillAmount = 0;
     progress->color = Color(0.93f, 0.55f, 0.12f);
 
     auto* loader = canvas->AddComponent<LoadingSceneManager>();

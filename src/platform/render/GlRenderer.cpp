@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/StartupTrace.h"
 #include "platform/render/Antialiasing.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlOverlay.h"
@@ -175,6 +176,7 @@ bool GlRenderer::Impl::Init() {
     if (!gl::BuildMeshProgram(meshProgram) || !gl::BuildLineProgram(lineProgram) ||
         !gl::BuildBillboardProgram(billboardProgram) || !overlay.Init())
         return false;
+    startup_trace::Mark("shaders built");
     glGenVertexArrays(1, &lineVao);
     glGenBuffers(1, &lineVbo);
     glBindVertexArray(lineVao);

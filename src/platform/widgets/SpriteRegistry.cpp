@@ -7,6 +7,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StartupTrace.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/SpriteArt.h"
 
@@ -84,19 +85,26 @@ constexpr int kFirstRaster = 64;    // pixels a vector picture gets before it is
 constexpr int kMinRaster = 16;
 constexpr int kMaxRaster = 2048;
 
-// Draws `sprite`'s vector art with `side` pixels along its longer side.
-bool Rasterise(Sprite& sprite, int side) {
+}  // namespace
+
+bool SpriteRegistry::Rasterise(Sprite& sprite, int side) const {
     const float aspect = sprite.vector->Aspect();
     const int w = std::max(1, int(std::lround(aspect >= 1 ? side : side * aspect)));
     const int h = std::max(1, int(std::lround(aspect >= 1 ? side / aspect : side)));
+    const bool cached = m_cache.Enabled() && w * h >= RasterCache::kMinPixels;
+    const uint64_t source = sprite.vector->SourceHash();
     PixelImage pixels;
-    if (!sprite.vector->Rasterise(w, h, pixels)) return false;
+    if (cached && m_cache.Load(sprite.name, source, w, h, pixels)) {
+        startup_trace::Mark("art " + sprite.name + " read from the cache at " + std::to_string(w) + "x" + std::to_string(h));
+    } else {
+        if (!sprite.vector->Rasterise(w, h, pixels)) return false;
+        startup_trace::Mark("art " + sprite.name + " drawn at " + std::to_string(w) + "x" + std::to_string(h));
+        if (cached) m_cache.Store(sprite.name, source, pixels);
+    }
     sprite.pixels = std::move(pixels);
     sprite.texture.Release();
     return true;
 }
-
-}  // namespace
 
 const Sprite& SpriteRegistry::Get(std::string_view name) {
     IndexArt();
@@ -118,7 +126,7 @@ const Sprite& SpriteRegistry::Get(std::string_view name, Vec2 shown) {
     const Sprite& found = Get(name);
     if (!found.vector) return found;
     Sprite& sprite = *m_sprites[found.name];
-    const int side = RasterSide(sprite, shown);
+    const int side = RasterSide(sprite, shown, std::max(m_screen.x, m_screen.y));
     const int have = std::max(sprite.pixels.Width(), sprite.pixels.Height());
     // Grows as needed; after a resize it starts again from what this window shows.
     if (sprite.rasterScreen != m_screenGeneration ? side != have : side > have) Rasterise(sprite, side);
@@ -126,7 +134,7 @@ const Sprite& SpriteRegistry::Get(std::string_view name, Vec2 shown) {
     return sprite;
 }
 
-int SpriteRegistry::RasterSide(const Sprite& sprite, Vec2 shown) {
+int SpriteRegistry::RasterSide(const Sprite& sprite, Vec2 shown, float screenSide) {
     const float aspect = sprite.Aspect();
     float need = 0;
     if (sprite.shape == SpriteShape::RoundedRect) {
@@ -138,6 +146,10 @@ int SpriteRegistry::RasterSide(const Sprite& sprite, Vec2 shown) {
     // Powers of two, so a picture that grows in a tween is drawn a few times, not every frame.
     int side = kMinRaster;
     while (side < need && side < kMaxRaster) side *= 2;
+    // Not past the window's own size: a full-window picture gets the window's pixels, not
+    // the next power of two up (which had it drawn, uploaded and filtered at 2.6 times the area).
+    const int screen = int(std::ceil(screenSide));
+    if (screen > 0 && need <= float(screen) && side > screen) side = screen;
     return side;
 }
 
@@ -162,6 +174,7 @@ Sprite SpriteRegistry::LoadFile(const std::string& name, const std::string& path
         sprite.shape = SpriteShape::Pixels;  // the file's own look, not the plain shape
     }
     sprite.vector = SvgImage::Load(path, &error);
+    startup_trace::Mark("art " + name + " read");
     if (sprite.vector && Rasterise(sprite, kFirstRaster)) return sprite;
     if (error.empty()) error = "SVG '" + path + "': it cannot be drawn";
     Log::Error("SpriteRegistry: picture '" + name + "' is broken: " + error);

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/render/PixelImage.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SvgImage.h"
 #include "platform/render/RenderTypes.h"
 
@@ -94,13 +95,18 @@ public:
     static std::string FullName(std::string_view name);
 
     // Longest side of the pixels a vector picture gets to be shown at `shown` pixels.
-    static int RasterSide(const Sprite& sprite, Vec2 shown);
+    // `screenSide`, the window's longer side, caps it when the picture fits in the window.
+    static int RasterSide(const Sprite& sprite, Vec2 shown, float screenSide = 0);
+    // Large drawings of vector art are kept in this folder for the next start ("" = nowhere).
+    void SetCacheDirectory(std::string directory) { m_cache = RasterCache(std::move(directory)); }
 
 private:
     void AddBuiltIns();
     // Finds the art files of the content root in use, once per root.
     void IndexArt();
     Sprite LoadFile(const std::string& name, const std::string& path);
+    // Draws `sprite`'s vector art with `side` pixels along its longer side (or reads the drawing kept).
+    bool Rasterise(Sprite& sprite, int side) const;
 
     std::unordered_map<std::string, std::unique_ptr<Sprite>> m_sprites;
     std::unordered_map<std::string, std::string> m_files;  // name -> SVG path
@@ -109,6 +115,7 @@ private:
     bool m_indexed = false;
     Vec2 m_screen{0, 0};
     uint64_t m_screenGeneration = 1;
+    RasterCache m_cache;
 };
 
 }  // namespace wm
