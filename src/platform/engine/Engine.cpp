@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
@@ -43,12 +44,25 @@ void ForEachRunning(uint8_t bits, Hook hook) {
         explicit PassGuard(int& p) : passes(p) { ++passes; }
         ~PassGuard() { --passes; }
     } guard(s.componentPasses);
-    for (size_t i = 0; i < n; ++i) {
-        // The dense bits spare a visit to every pooled or switched-off component, and to
-        // every one whose hook is the base no-op.
-        if (!(s.running[i] & bits)) continue;
-        Component* c = s.components[i];
-        if (Runs(c)) hook(c);
+    // The dense bits spare a visit to every pooled or switched-off component, and to every
+    // one whose hook is the base no-op: most of a scene. Eight bytes are looked at in one go.
+    const uint64_t wordMask = 0x0101010101010101ull * bits;
+    for (size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, s.running.data() + i, sizeof word);
+            if (!(word & wordMask)) {
+                i += 8;
+                continue;
+            }
+        }
+        const size_t end = std::min(n, i + 8);
+        for (; i < end; ++i) {
+            // Re-read: the previous hook may have switched this one off.
+            if (!(s.running[i] & bits)) continue;
+            Component* c = s.components[i];
+            if (Runs(c)) hook(c);
+        }
     }
 }
 
