@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
@@ -34,7 +35,7 @@ void RunSystems(EnginePhase phase, float dt) {
 }
 
 template <typename Hook>
-void ForEachRunning(Hook hook) {
+void ForEachRunning(uint8_t bits, Hook hook) {
     EngineState& s = Eng();
     const size_t n = s.components.size();
     // The list is not compacted while this runs (see Compact), so indices hold.
@@ -43,11 +44,25 @@ void ForEachRunning(Hook hook) {
         explicit PassGuard(int& p) : passes(p) { ++passes; }
         ~PassGuard() { --passes; }
     } guard(s.componentPasses);
-    for (size_t i = 0; i < n; ++i) {
-        // The dense flags spare a visit to every pooled or switched-off component.
-        if (!s.running[i]) continue;
-        Component* c = s.components[i];
-        if (Runs(c)) hook(c);
+    // The dense bits spare a visit to every pooled or switched-off component, and to every
+    // one whose hook is the base no-op: most of a scene. Eight bytes are looked at in one go.
+    const uint64_t wordMask = 0x0101010101010101ull * bits;
+    for (size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, s.running.data() + i, sizeof word);
+            if (!(word & wordMask)) {
+                i += 8;
+                continue;
+            }
+        }
+        const size_t end = std::min(n, i + 8);
+        for (; i < end; ++i) {
+            // Re-read: the previous hook may have switched this one off.
+            if (!(s.running[i] & bits)) continue;
+            Component* c = s.components[i];
+            if (Runs(c)) hook(c);
+        }
     }
 }
 
@@ -158,7 +173,7 @@ void ReindexComponents() {
     for (size_t i = 0; i < s.components.size(); ++i) {
         Component* c = s.components[i];
         c->m_slot = i;
-        s.running[i] = c->IsEnabledInScene();
+        s.running[i] = c->RunningBits();
     }
 }
 
@@ -249,7 +264,7 @@ void Engine::Step(float realFrameSeconds) {
     const double fixed = Time::FixedDeltaTime();
     int steps = 0;
     while (s.fixedAccumulator + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
-        ForEachRunning([](Component* c) { c->FixedUpdate(); });
+        ForEachRunning(Component::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
         RunSystems(EnginePhase::FixedStep, static_cast<float>(fixed));
         RunSystems(EnginePhase::AfterFixedStep, static_cast<float>(fixed));
         s.fixedAccumulator -= fixed;
@@ -259,12 +274,12 @@ void Engine::Step(float realFrameSeconds) {
     RunStartQueue();
 
     RunSystems(EnginePhase::BeforeUpdate, Time::DeltaTime());
-    ForEachRunning([](Component* c) {
+    ForEachRunning(Component::kUpdateHook, [](Component* c) {
         if (c->m_started) c->Update();
     });
     RunCallPhase();
     RunRoutinePhase();
-    ForEachRunning([](Component* c) {
+    ForEachRunning(Component::kLateUpdateHook, [](Component* c) {
         if (c->m_started) c->LateUpdate();
     });
     RunSystems(EnginePhase::AfterLateUpdate, Time::DeltaTime());
@@ -339,11 +354,11 @@ void Engine::RemoveSystem(int id) {
 }
 
 void Engine::ApplicationPause(bool paused) {
-    ForEachRunning([&](Component* c) { c->OnApplicationPause(paused); });
+    ForEachRunning(Component::kLiveHook, [&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::ApplicationQuit() {
-    ForEachRunning([](Component* c) { c->OnApplicationQuit(); });
+    ForEachRunning(Component::kLiveHook, [](Component* c) { c->OnApplicationQuit(); });
     Eng().quitting = true;
 }
 

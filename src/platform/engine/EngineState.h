@@ -48,7 +48,7 @@ struct EngineState {
     std::vector<GameObject*> objects;  // creation order; nulls compacted at frame end
     std::unordered_map<uint64_t, GameObject*> byId;
     std::vector<Component*> components;  // creation order
-    std::vector<uint8_t> running;        // per entry of `components`: IsEnabledInScene
+    std::vector<uint8_t> running;        // per entry of `components`: Component::RunningBits
     std::vector<Component*> startQueue;
     std::vector<RoutineSlot> routines;
     std::vector<InvokeSlot> invokes;

@@ -199,3 +199,56 @@ TEST_F(LifecycleTest, DestroyDisablesTheWholeTreeBeforeFreeingAnyOfIt) {
     EXPECT_EQ(seen, "child");
     EXPECT_EQ(GameObject::Find("Child"), nullptr);
 }
+
+namespace {
+
+// Overrides one hook only; a class below it adds another.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string label) : m_label(std::move(label)) {}
+
+protected:
+    void LateUpdate() override { g_calls.push_back(m_label + ".LateUpdate"); }
+    std::string m_label;
+};
+
+class LateAndFixed : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+
+protected:
+    void FixedUpdate() override { g_calls.push_back(m_label + ".FixedUpdate"); }
+};
+
+class Idle : public Component {};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksKeepRunningWhereOverriddenThroughToggles) {
+    GameObject* early = GameObject::Create("early");
+    early->AddComponent<Idle>();
+    GameObject* obj = GameObject::Create("a");
+    obj->AddComponent<Idle>();
+    auto* late = obj->AddComponent<LateOnly>("l");
+    obj->AddComponent<LateAndFixed>("f");
+    obj->AddComponent<Recorder>("r");
+    const std::vector<std::string> frame = {"f.FixedUpdate", "r.FixedUpdate", "r.Update",
+                                            "l.LateUpdate",  "f.LateUpdate",  "r.LateUpdate"};
+    Engine::StepVirtual();
+    g_calls.clear();
+    for (int i = 0; i < 3; ++i) {
+        Engine::StepVirtual();
+        EXPECT_EQ(g_calls, frame) << "frame " << i;
+        g_calls.clear();
+    }
+    // Switching off and on, and the list closing up over a destroyed object, keep each hook.
+    late->SetEnabled(false);
+    obj->SetActive(false);
+    GameObject::Destroy(early);
+    Engine::StepVirtual();
+    obj->SetActive(true);
+    late->SetEnabled(true);
+    g_calls.clear();
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, frame);
+}
