@@ -22,6 +22,44 @@ float WrapRadians(float a) {
     return a;
 }
 
+// A teleport gives the broad phase no motion to predict: each shape's box is rebuilt only
+// b2_aabbExtension around it, so a body placed a little further every frame (a crowd agent)
+// leaves its box, and is re-inserted and re-paired, on nearly every step. Handing the
+// broad phase the step's travel first widens the box ahead of the motion, as it does for
+// bodies the solver moves. The widening stays inside the largest box the teleport's own
+// check keeps (5 x the extension around the shape), so the teleport that follows leaves it.
+// Only the broad phase's boxes change: the shapes, and every pair found from them, do not.
+void PredictTeleport(b2Body& body, b2Vec2 to, float angle) {
+    if (!body.IsEnabled()) return;  // a disabled body has no proxies
+    const b2Vec2 travel = to - body.GetPosition();
+    // 4 x this ahead, plus the extension, stays just inside 5 x the extension.
+    const float limit = 0.95f * b2_aabbExtension;
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    // A jump across the arena is a real teleport: nothing to predict.
+    if (std::fabs(travel.x) > b2_maxTranslation || std::fabs(travel.y) > b2_maxTranslation) return;
+    const b2Vec2 ahead(std::clamp(travel.x, -limit, limit), std::clamp(travel.y, -limit, limit));
+    if (ahead.x == 0 && ahead.y == 0) return;
+    auto& broadPhase = const_cast<b2BroadPhase&>(body.GetWorld()->GetContactManager().m_broadPhase);
+    b2Transform xf;
+    xf.Set(to, angle);
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            // The proxy starts with its box (b2FixtureProxy is a plain struct).
+            const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(child));
+            b2AABB box;
+            shape->ComputeAABB(&box, xf, child);
+            const b2AABB& fat = broadPhase.GetFatAABB(proxy->proxyId);
+            // Still inside a box the teleport would keep (its own test): leave it as it is.
+            b2AABB keep;
+            keep.lowerBound = box.lowerBound - r - 4.0f * r;
+            keep.upperBound = box.upperBound + r + 4.0f * r;
+            if (fat.Contains(box) && keep.Contains(fat)) continue;
+            broadPhase.MoveProxy(proxy->proxyId, box, ahead);
+        }
+    }
+}
+
 }  // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld* world, b2Body* body, BodyType type, float height)
@@ -56,6 +94,7 @@ Vec3 PhysicsBody::Position() const {
 
 void PhysicsBody::SetPosition(Vec3 position) {
     if (m_destroyed) return;
+    PredictTeleport(*m_body, ToPlane(position), m_body->GetAngle());
     m_body->SetTransform(ToPlane(position), m_body->GetAngle());
     m_body->SetAwake(true);
     m_height = position.y;
@@ -66,6 +105,7 @@ void PhysicsBody::SetPosition(Vec3 position) {
 
 void PhysicsBody::SetPose(Vec3 position, float degrees) {
     if (m_destroyed) return;
+    PredictTeleport(*m_body, ToPlane(position), YawToAngle(degrees));
     m_body->SetTransform(ToPlane(position), YawToAngle(degrees));
     m_body->SetAwake(true);
     m_height = position.y;
