@@ -30,6 +30,7 @@
 #include "platform/locale/Localization.h"
 #include "platform/render/Antialiasing.h"
 #include "platform/render/FramePacing.h"
+#include "platform/render/Window.h"
 #include "platform/render/SystemBrowser.h"
 #include "platform/store/SaveStore.h"
 #include "platform/widgets/SpriteRegistry.h"
@@ -161,14 +162,24 @@ int RunApp(int argc, char** argv) {
         AppOptions windowOptions = opt;
         windowOptions.fullscreen = opt.fullscreen || settings.fullscreen;
         windowOptions.headless = opt.headless || opt.simulate.has_value();
+        const bool titleFirst = !opt.simulate && opt.screen.empty() && !opt.drive && !opt.run && opt.menuScriptJournal.empty();
+        if (!windowOptions.headless) {
+            // A window draws its art at the window's size; the drawings are kept for the next start.
+            SpriteRegistry::Main().SetCacheDirectory(ArtCachePath());
+            // A full screen's size is known only once the display is open.
+            if (titleFirst && !windowOptions.fullscreen) {
+                const WindowConfig window;
+                PrepareLoadingPicture(windowOptions.windowWidth > 0
+                                          ? Vec2{float(windowOptions.windowWidth), float(windowOptions.windowHeight)}
+                                          : Vec2{float(window.width), float(window.height)});
+            }
+        }
         FrameLoop loop(windowOptions);
         if (!loop.Start()) {
             SaveStore::Main().Close();
             return 1;
         }
         startup_trace::Mark("window, renderer and sound device");
-        // A window draws its art at the window's size; the drawings are kept for the next start.
-        if (!loop.IsHeadless()) SpriteRegistry::Main().SetCacheDirectory(ArtCachePath());
         InstallWorldHooks();
         // A language chosen in the settings is kept and the menus come back up in it.
         UI_SettingPopup::SetLanguageChanger([&settings](const std::string& code) {
