@@ -17,7 +17,7 @@ bool Component::CompareTag(std::string_view tag) const { return m_gameObject->Co
 void Component::SetEnabledState(bool on) {
     m_enabledState = on;
     EngineState& s = Eng();
-    if (m_slot < s.components.size() && s.components[m_slot] == this) s.running[m_slot] = RunningBits();
+    if (m_slot < s.components.size() && s.components[m_slot] == this) s.running.Set(m_slot, RunningBits());
 }
 
 void Component::DropHook(uint8_t hook) {

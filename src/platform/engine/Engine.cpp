@@ -1,7 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
@@ -35,7 +34,7 @@ void RunSystems(EnginePhase phase, float dt) {
 }
 
 template <typename Hook>
-void ForEachRunning(uint8_t bits, Hook hook) {
+void ForEachRunning(uint8_t flag, Hook hook) {
     EngineState& s = Eng();
     const size_t n = s.components.size();
     // The list is not compacted while this runs (see Compact), so indices hold.
@@ -44,25 +43,13 @@ void ForEachRunning(uint8_t bits, Hook hook) {
         explicit PassGuard(int& p) : passes(p) { ++passes; }
         ~PassGuard() { --passes; }
     } guard(s.componentPasses);
-    // The dense bits spare a visit to every pooled or switched-off component, and to every
-    // one whose hook is the base no-op: most of a scene. Eight bytes are looked at in one go.
-    const uint64_t wordMask = 0x0101010101010101ull * bits;
-    for (size_t i = 0; i < n;) {
-        if (i + 8 <= n) {
-            uint64_t word;
-            std::memcpy(&word, s.running.data() + i, sizeof word);
-            if (!(word & wordMask)) {
-                i += 8;
-                continue;
-            }
-        }
-        const size_t end = std::min(n, i + 8);
-        for (; i < end; ++i) {
-            // Re-read: the previous hook may have switched this one off.
-            if (!(s.running[i] & bits)) continue;
-            Component* c = s.components[i];
-            if (Runs(c)) hook(c);
-        }
+    // The flag sets spare a visit to every pooled or switched-off component, and to every
+    // one whose hook is the base no-op: most of a scene. Asked afresh after each hook, which
+    // may switch later components on or off.
+    const int f = __builtin_ctz(flag);
+    for (size_t i = s.running.Next(f, 0, n); i < n; i = s.running.Next(f, i + 1, n)) {
+        Component* c = s.components[i];
+        if (Runs(c)) hook(c);
     }
 }
 
@@ -169,11 +156,11 @@ void Compact() {
 
 void ReindexComponents() {
     EngineState& s = Eng();
-    s.running.resize(s.components.size());
+    s.running.Resize(s.components.size());
     for (size_t i = 0; i < s.components.size(); ++i) {
         Component* c = s.components[i];
         c->m_slot = i;
-        s.running[i] = c->RunningBits();
+        s.running.Set(i, c->RunningBits());
     }
 }
 
@@ -234,7 +221,7 @@ void DestroyObjectNow(GameObject* obj) {
             Component* c = owned.get();
             if (c->m_slot < s.components.size() && s.components[c->m_slot] == c) {
                 s.components[c->m_slot] = nullptr;
-                s.running[c->m_slot] = 0;
+                s.running.Set(c->m_slot, 0);
             }
         }
         for (Component*& c : s.startQueue) {

@@ -252,3 +252,56 @@ TEST_F(LifecycleTest, HooksKeepRunningWhereOverriddenThroughToggles) {
     Engine::StepVirtual();
     EXPECT_EQ(g_calls, frame);
 }
+
+namespace {
+
+// Switches other components on from its own LateUpdate.
+class Enabler : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+    std::vector<Component*> others;
+
+protected:
+    void LateUpdate() override {
+        LateOnly::LateUpdate();
+        for (Component* c : others) c->SetEnabled(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, PassesFindHookedComponentsAmongManyIdleOnesAsTheListChanges) {
+    // Idle components spread the hooked ones over several words of the frame loop's flags.
+    std::vector<GameObject*> idle;
+    for (int i = 0; i < 150; ++i) {
+        idle.push_back(GameObject::Create("idle"));
+        idle.back()->AddComponent<Idle>();
+        idle.back()->AddComponent<Idle>();
+    }
+    auto* before = GameObject::Create("before")->AddComponent<LateOnly>("before");
+    auto* first = GameObject::Create("first")->AddComponent<Enabler>("first");
+    for (int i = 0; i < 70; ++i) GameObject::Create("gap")->AddComponent<Idle>();
+    auto* after = GameObject::Create("after")->AddComponent<LateOnly>("after");
+    GameObject::Create("last")->AddComponent<LateOnly>("last");
+    first->others = {before, after};
+    Engine::StepVirtual();
+    before->SetEnabled(false);
+    after->SetEnabled(false);
+    g_calls.clear();
+
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.LateUpdate", "after.LateUpdate", "last.LateUpdate"}))
+        << "switched on during the pass: later in the list at once, earlier from the next frame";
+    const std::vector<std::string> frame = {"before.LateUpdate", "first.LateUpdate", "after.LateUpdate",
+                                            "last.LateUpdate"};
+    g_calls.clear();
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, frame);
+
+    // The list closes up over destroyed objects: the hooked ones move to other words.
+    for (size_t i = 0; i < idle.size(); i += 2) GameObject::Destroy(idle[i]);
+    Engine::StepVirtual();
+    g_calls.clear();
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, frame);
+}
