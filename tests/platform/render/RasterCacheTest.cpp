@@ -1,7 +1,6 @@
 // Drawings kept on disk between starts: read back only when they are whole, of the size
 // asked and drawn from the same art; anything else is refused with the file named.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -46,8 +45,6 @@ protected:
     }
     void TearDown() override {
         Log::SetMuted(false);
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -118,28 +115,20 @@ TEST_F(RasterCacheTest, UnfitFilesAreRefusedAndNamed) {
     EXPECT_TRUE(cache.Load("UI/Loading", kArt, 160, 90, out));
 }
 
-TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenIsNamedOnceAndNothingElseChanges) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+TEST_F(RasterCacheTest, AFolderThatCannotBeMadeIsNamedOnceAndNothingElseChanges) {
+    // A path through a regular file: not even root can make that folder.
     fs::create_directories(dir);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const RasterCache cache(dir.string());
+    WriteAll((dir / "file").string(), "a file, not a folder");
+    const fs::path folder = dir / "file" / "art";
+    const RasterCache cache(folder.string());
     LogCapture capture;
     EXPECT_FALSE(cache.Store("UI/Loading", kArt, Picture(16, 16)));
     EXPECT_FALSE(cache.Store("UI/Other", kArt, Picture(16, 16)));
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, folder.string()));
     PixelImage out;
     EXPECT_FALSE(cache.Load("UI/Loading", kArt, 16, 16, out));
-}
-
-TEST_F(RasterCacheTest, AFileWhereTheFolderShouldBeIsNamedOnce) {
-    fs::create_directories(dir);
-    WriteAll((dir / "art").string(), "a file, not a folder");
-    const RasterCache cache((dir / "art").string());
-    LogCapture capture;
-    EXPECT_FALSE(cache.Store("UI/Loading", kArt, Picture(16, 16)));
-    EXPECT_FALSE(cache.Store("UI/Other", kArt, Picture(16, 16)));
-    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, (dir / "art").string()));
+    EXPECT_EQ(ReadAll((dir / "file").string()), "a file, not a folder");
 }
 
 TEST(RasterCacheHash, EveryByteCounts) {
