@@ -88,6 +88,18 @@ int ListScreens(std::ostream& out) {
     return 0;
 }
 
+// A window draws its art at the window's size and keeps the drawings for the next start.
+// The title's picture, the first thing shown, is drawn while the window opens.
+void PrepareWindowArt(const AppOptions& opt) {
+    SpriteRegistry::Main().SetCacheDirectory(ArtCachePath());
+    const bool titleFirst = opt.screen.empty() && !opt.drive && !opt.run && opt.menuScriptJournal.empty();
+    // A full screen's size is known only once the display is open.
+    if (!titleFirst || opt.fullscreen) return;
+    const WindowConfig defaults;
+    PrepareLoadingPicture(opt.windowWidth > 0 ? Vec2{float(opt.windowWidth), float(opt.windowHeight)}
+                                              : Vec2{float(defaults.width), float(defaults.height)});
+}
+
 uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -162,18 +174,7 @@ int RunApp(int argc, char** argv) {
         AppOptions windowOptions = opt;
         windowOptions.fullscreen = opt.fullscreen || settings.fullscreen;
         windowOptions.headless = opt.headless || opt.simulate.has_value();
-        const bool titleFirst = !opt.simulate && opt.screen.empty() && !opt.drive && !opt.run && opt.menuScriptJournal.empty();
-        if (!windowOptions.headless) {
-            // A window draws its art at the window's size; the drawings are kept for the next start.
-            SpriteRegistry::Main().SetCacheDirectory(ArtCachePath());
-            // A full screen's size is known only once the display is open.
-            if (titleFirst && !windowOptions.fullscreen) {
-                const WindowConfig window;
-                PrepareLoadingPicture(windowOptions.windowWidth > 0
-                                          ? Vec2{float(windowOptions.windowWidth), float(windowOptions.windowHeight)}
-                                          : Vec2{float(window.width), float(window.height)});
-            }
-        }
+        if (!windowOptions.headless) PrepareWindowArt(windowOptions);
         FrameLoop loop(windowOptions);
         if (!loop.Start()) {
             SaveStore::Main().Close();
