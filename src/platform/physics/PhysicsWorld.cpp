@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
@@ -219,8 +220,18 @@ void PhysicsWorld::DropFixture(PhysicsCollider* collider) {
 }
 
 void PhysicsWorld::PlaceTriggers(PhysicsBody& body, const b2Vec2& travel) {
+    // The tree's own rule re-inserts any box more than a little larger than its shape, so a
+    // shot faster than that was re-inserted on every step. A box is kept here while it holds
+    // the shape and is no larger than twice the widening the current travel would give.
+    const float margin = b2_aabbExtension;
+    const b2Vec2 room(2 * margin + 8 * std::fabs(travel.x) + 8 * margin, 2 * margin + 8 * std::fabs(travel.y) + 8 * margin);
     for (PhysicsCollider* c : body.m_colliders) {
-        if (c->m_proxy >= 0) m_triggerTree->MoveProxy(c->m_proxy, SweptBox(*c), travel);
+        if (c->m_proxy < 0) continue;
+        const b2AABB box = SweptBox(*c);
+        const b2AABB& fat = m_triggerTree->GetFatAABB(c->m_proxy);
+        const b2Vec2 spare = fat.GetExtents() - box.GetExtents();
+        if (fat.Contains(box) && 2 * spare.x <= room.x && 2 * spare.y <= room.y) continue;
+        m_triggerTree->MoveProxy(c->m_proxy, box, travel);
     }
 }
 
