@@ -30,6 +30,7 @@
 #include "platform/locale/Localization.h"
 #include "platform/render/Antialiasing.h"
 #include "platform/render/FramePacing.h"
+#include "platform/render/Window.h"
 #include "platform/render/SystemBrowser.h"
 #include "platform/store/SaveStore.h"
 #include "platform/widgets/SpriteRegistry.h"
@@ -85,6 +86,18 @@ int ListScreens(std::ostream& out) {
     for (const std::string& name : ScreenGallery::Names()) out << " " << name;
     out << "\n";
     return 0;
+}
+
+// A window draws its art at the window's size and keeps the drawings for the next start.
+// The title's picture, the first thing shown, is drawn while the window opens.
+void PrepareWindowArt(const AppOptions& opt) {
+    SpriteRegistry::Main().SetCacheDirectory(ArtCachePath());
+    const bool titleFirst = opt.screen.empty() && !opt.drive && !opt.run && opt.menuScriptJournal.empty();
+    // A full screen's size is known only once the display is open.
+    if (!titleFirst || opt.fullscreen) return;
+    const WindowConfig defaults;
+    PrepareLoadingPicture(opt.windowWidth > 0 ? Vec2{float(opt.windowWidth), float(opt.windowHeight)}
+                                              : Vec2{float(defaults.width), float(defaults.height)});
 }
 
 uint64_t SeedFromClock() {
@@ -161,14 +174,13 @@ int RunApp(int argc, char** argv) {
         AppOptions windowOptions = opt;
         windowOptions.fullscreen = opt.fullscreen || settings.fullscreen;
         windowOptions.headless = opt.headless || opt.simulate.has_value();
+        if (!windowOptions.headless) PrepareWindowArt(windowOptions);
         FrameLoop loop(windowOptions);
         if (!loop.Start()) {
             SaveStore::Main().Close();
             return 1;
         }
         startup_trace::Mark("window, renderer and sound device");
-        // A window draws its art at the window's size; the drawings are kept for the next start.
-        if (!loop.IsHeadless()) SpriteRegistry::Main().SetCacheDirectory(ArtCachePath());
         InstallWorldHooks();
         // A language chosen in the settings is kept and the menus come back up in it.
         UI_SettingPopup::SetLanguageChanger([&settings](const std::string& code) {

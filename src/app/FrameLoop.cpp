@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -48,6 +49,7 @@ FrameLoop::~FrameLoop() {
 
 bool FrameLoop::Start() {
     const bool wantScreenshot = !m_options.screenshotPath.empty();
+    std::unique_ptr<SdlAudioDevice> sound;
     if (!m_options.headless) {
         WindowConfig config;
         config.fullscreen = m_options.fullscreen;
@@ -62,10 +64,17 @@ bool FrameLoop::Start() {
         m_window = std::make_unique<Window>();
         if (m_window->Open(config)) {
             startup_trace::Mark("window opened");
+            Input::InitGamepads();
+            // The sound device opens beside the renderer's set-up (a sound server may take a while
+            // to answer); waited for before anything else touches SDL.
+            auto opening = std::async(std::launch::async, [] { return SdlAudioDevice::Open(); });
             m_renderer = GlRenderer::Create(*m_window);
             startup_trace::Mark("renderer made");
+            sound = opening.get();
             if (!m_renderer) {
                 Log::Error("the OpenGL renderer could not start; running headless");
+                sound.reset();
+                Input::Shutdown();
                 m_window.reset();
             }
         } else {
@@ -84,9 +93,8 @@ bool FrameLoop::Start() {
         callbacks.onFocusGained = [] { Engine::ApplicationPause(false); };
         callbacks.onResized = [](int, int) {};
         m_window->SetCallbacks(std::move(callbacks));
-        Input::InitGamepads();
         // No sound card is no reason to stop: the null device stays in place.
-        if (auto device = SdlAudioDevice::Open()) AudioDevice::SetCurrent(std::move(device));
+        if (sound) AudioDevice::SetCurrent(std::move(sound));
         Input::SetScreenSize(m_window->Width(), m_window->Height());
     } else {
         m_renderer = m_options.windowWidth > 0

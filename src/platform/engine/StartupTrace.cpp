@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -21,7 +22,8 @@ struct ProgramStart {
 };
 const ProgramStart kProgramStart __attribute__((init_priority(101)));
 
-double g_last = 0;  // marked on the main thread only
+std::mutex g_lock;  // art prepared on a thread marks too
+double g_last = 0;
 
 }  // namespace
 
@@ -37,6 +39,7 @@ bool Enabled() {
 
 void Mark(std::string_view phase) {
     if (!Enabled()) return;
+    std::lock_guard guard(g_lock);
     const double at = SinceStart();
     char line[160];
     std::snprintf(line, sizeof line, "start-up: %.*s at %.4f s (+%.4f s)", int(phase.size()), phase.data(), at,

@@ -25,6 +25,7 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::ForgetSync() {
+    m_offsetKnown = false;
     m_syncedPose = 0;
     m_syncedBodyPose = 0;
     m_syncedObject = 0;
@@ -181,11 +182,31 @@ void Collider::SyncToWorld() {
     }
     const Vec3 scale = t.LossyScale();
     // A collider below its Rigidbody's object may be moved or turned against it.
-    const bool offsetMayMove = m_rigidbody && m_rigidbody->gameObject() != obj;
+    const bool offsetMayMove = m_rigidbody && m_rigidbody->gameObject() != obj && !OffsetUnchanged();
     if (scale != m_syncedScale || offsetMayMove) {
         m_syncedScale = scale;
         ShapeChanged();
     }
+}
+
+bool Collider::OffsetUnchanged() {
+    // A direct child keeps its offset while its own local pose and its body's rotation stay
+    // as they were (a flying shot: only the body moves); deeper ones are rebuilt each time.
+    const Transform& t = transform();
+    const Transform& body = m_rigidbody->transform();
+    if (t.Parent() != &body) return false;
+    const Vec3 position = t.LocalPosition();
+    const Quat rotation = t.LocalRotation();
+    const Vec3 scale = t.LocalScale();
+    const Quat bodyRotation = body.Rotation();
+    const bool same = m_offsetKnown && position == m_offsetLocalPosition && rotation == m_offsetLocalRotation &&
+                      scale == m_offsetLocalScale && bodyRotation == m_offsetBodyRotation;
+    m_offsetKnown = true;
+    m_offsetLocalPosition = position;
+    m_offsetLocalRotation = rotation;
+    m_offsetLocalScale = scale;
+    m_offsetBodyRotation = bodyRotation;
+    return same;
 }
 
 void Collider::OnEnable() {

@@ -73,6 +73,13 @@ private:
     uint64_t m_syncedPose = 0;
     uint64_t m_syncedBodyPose = 0;
     uint64_t m_syncedObject = 0;
+    // For a collider on a child of its Rigidbody's object: what its offset was built from.
+    bool OffsetUnchanged();
+    bool m_offsetKnown = false;
+    Vec3 m_offsetLocalPosition{};
+    Quat m_offsetLocalRotation{};
+    Vec3 m_offsetLocalScale{};
+    Quat m_offsetBodyRotation{};
 };
 
 class SphereCollider : public Collider {

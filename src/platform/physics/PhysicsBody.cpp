@@ -22,6 +22,44 @@ float WrapRadians(float a) {
     return a;
 }
 
+// A teleport gives the broad phase no motion to predict: each shape's box is rebuilt only
+// b2_aabbExtension around it, so a body placed a little further every frame (a crowd agent)
+// leaves its box, and is re-inserted and re-paired, on nearly every step. Handing the
+// broad phase the step's travel first widens the box ahead of the motion, as it does for
+// bodies the solver moves. The widening stays inside the largest box the teleport's own
+// check keeps (5 x the extension around the shape), so the teleport that follows leaves it.
+// Only the broad phase's boxes change: the shapes, and every pair found from them, do not.
+void PredictTeleport(b2Body& body, b2Vec2 to, float angle) {
+    if (!body.IsEnabled()) return;  // a disabled body has no proxies
+    const b2Vec2 travel = to - body.GetPosition();
+    // 4 x this ahead, plus the extension, stays just inside 5 x the extension.
+    const float limit = 0.95f * b2_aabbExtension;
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    // A jump across the arena is a real teleport: nothing to predict.
+    if (std::fabs(travel.x) > b2_maxTranslation || std::fabs(travel.y) > b2_maxTranslation) return;
+    const b2Vec2 ahead(std::clamp(travel.x, -limit, limit), std::clamp(travel.y, -limit, limit));
+    if (ahead.x == 0 && ahead.y == 0) return;
+    auto& broadPhase = const_cast<b2BroadPhase&>(body.GetWorld()->GetContactManager().m_broadPhase);
+    b2Transform xf;
+    xf.Set(to, angle);
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            // The proxy starts with its box (b2FixtureProxy is a plain struct).
+            const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(child));
+            b2AABB box;
+            shape->ComputeAABB(&box, xf, child);
+            const b2AABB& fat = broadPhase.GetFatAABB(proxy->proxyId);
+            // Still inside a box the teleport would keep (its own test): leave it as it is.
+            b2AABB keep;
+            keep.lowerBound = box.lowerBound - r - 4.0f * r;
+            keep.upperBound = box.upperBound + r + 4.0f * r;
+            if (fat.Contains(box) && keep.Contains(fat)) continue;
+            broadPhase.MoveProxy(proxy->proxyId, box, ahead);
+        }
+    }
+}
+
 }  // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld* world, b2Body* body, BodyType type, float height)
@@ -56,20 +94,27 @@ Vec3 PhysicsBody::Position() const {
 
 void PhysicsBody::SetPosition(Vec3 position) {
     if (m_destroyed) return;
-    m_body->SetTransform(ToPlane(position), m_body->GetAngle());
+    m_sweepFrom = {position.x, position.z};
+    Teleport(ToPlane(position), m_body->GetAngle());
     m_body->SetAwake(true);
     m_height = position.y;
-    m_sweepFrom = {position.x, position.z};
     m_hasMove = false;
     RefreshFrozenCoordinates();
 }
 
+void PhysicsBody::Teleport(const b2Vec2& position, float angle) {
+    const b2Vec2 travel = position - m_body->GetPosition();
+    PredictTeleport(*m_body, position, angle);
+    m_body->SetTransform(position, angle);
+    m_world->PlaceTriggers(*this, travel);
+}
+
 void PhysicsBody::SetPose(Vec3 position, float degrees) {
     if (m_destroyed) return;
-    m_body->SetTransform(ToPlane(position), YawToAngle(degrees));
+    m_sweepFrom = {position.x, position.z};
+    Teleport(ToPlane(position), YawToAngle(degrees));
     m_body->SetAwake(true);
     m_height = position.y;
-    m_sweepFrom = {position.x, position.z};
     m_hasMove = false;
     m_hasMoveRotation = false;
     RefreshFrozenCoordinates();
@@ -79,7 +124,7 @@ float PhysicsBody::Yaw() const { return AngleToYaw(m_body->GetAngle()); }
 
 void PhysicsBody::SetYaw(float degrees) {
     if (m_destroyed) return;
-    m_body->SetTransform(m_body->GetPosition(), YawToAngle(degrees));
+    Teleport(m_body->GetPosition(), YawToAngle(degrees));
     m_body->SetAwake(true);
     m_hasMoveRotation = false;
 }
@@ -161,7 +206,7 @@ float PhysicsBody::DistanceToColliders(Vec3 point) const {
         b2DistanceInput input;
         const b2Vec2 p = ToPlane(point);
         input.proxyA.Set(&p, 1, 0.0f);
-        input.proxyB.Set(c->m_fixture->GetShape(), 0);
+        input.proxyB.Set(c->PlaneShape(), 0);
         input.transformA.SetIdentity();
         input.transformB = m_body->GetTransform();
         input.useRadii = true;
@@ -214,9 +259,24 @@ void PhysicsBody::SetMass(float mass) {
 void PhysicsBody::ApplyMass() {
     if (m_destroyed || m_type != BodyType::Dynamic) return;
     // Shapes give the inertia's form; the body's mass is set, not derived from density.
-    m_body->ResetMassData();
+    // Summed as the solver sums its fixtures (triggers included, newest first, unit density),
+    // so the figures are the ones it would give.
     b2MassData md;
-    m_body->GetMassData(&md);
+    md.mass = 0;
+    md.I = 0;
+    md.center.SetZero();
+    for (const PhysicsCollider* c : m_shapeOrder) {
+        b2MassData shape;
+        c->PlaneShape()->ComputeMass(&shape, 1.0f);
+        md.mass += shape.mass;
+        md.center += shape.mass * shape.center;
+        md.I += shape.I;
+    }
+    if (md.mass > 0) md.center *= 1.0f / md.mass;
+    // The solver keeps the inertia about the centre of mass and hands it back about the origin.
+    float centred = 0;
+    if (md.I > 0 && !m_body->IsFixedRotation()) centred = md.I - md.mass * b2Dot(md.center, md.center);
+    md.I = centred + md.mass * b2Dot(md.center, md.center);
     if (md.mass > 0) {
         md.I *= m_mass / md.mass;
     } else {
@@ -260,8 +320,8 @@ void PhysicsBody::BeginStep(float dt) {
         m_height = m_moveTarget.y;
         m_frozen = {target.x, target.y};
         if (m_type == BodyType::Static || d.LengthSquared() > 0.9f * b2_maxTranslationSquared) {
-            m_body->SetTransform(target, m_body->GetAngle());
             m_sweepFrom = {target.x, target.y};
+            Teleport(target, m_body->GetAngle());
         } else {
             const b2Vec2 v = m_body->GetLinearVelocity();
             m_savedVelocity = {v.x, v.y};
@@ -280,7 +340,7 @@ void PhysicsBody::BeginStep(float dt) {
         m_hasMoveRotation = false;
         const float target = YawToAngle(m_moveYaw);
         if (m_type == BodyType::Static || m_body->IsFixedRotation()) {
-            m_body->SetTransform(m_body->GetPosition(), target);
+            Teleport(m_body->GetPosition(), target);
         } else {
             m_savedAngular = m_body->GetAngularVelocity();
             m_restoreAngular = true;
@@ -289,6 +349,9 @@ void PhysicsBody::BeginStep(float dt) {
             m_body->SetAwake(true);
         }
     }
+    const b2Vec2 start = m_body->GetPosition();
+    m_stepStart = {start.x, start.y};
+    m_stepStartAngle = m_body->GetAngle();
 }
 
 void PhysicsBody::EndStep(float dt) {
@@ -307,7 +370,7 @@ void PhysicsBody::EndStep(float dt) {
         if (m_constraints & kFreezePositionX) { p.x = m_frozen.x; v.x = 0; }
         if (m_constraints & kFreezePositionZ) { p.y = m_frozen.y; v.y = 0; }
         const b2Vec2 now = m_body->GetPosition();
-        if (p.x != now.x || p.y != now.y) m_body->SetTransform(p, m_body->GetAngle());
+        if (p.x != now.x || p.y != now.y) Teleport(p, m_body->GetAngle());
         m_body->SetLinearVelocity(v);
     }
     if (m_type == BodyType::Kinematic) {

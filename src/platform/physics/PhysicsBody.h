@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Body;
+struct b2Vec2;
 
 namespace wm {
 
@@ -97,11 +98,19 @@ private:
     void BeginStep(float dt);
     void EndStep(float dt);
     void RefreshFrozenCoordinates();
+    // Every placement by hand goes through here: the broad phase and the tree of triggers
+    // learn the move.
+    void Teleport(const b2Vec2& position, float angle);
     float DistanceToColliders(Vec3 point) const;
 
     PhysicsWorld* m_world;
     b2Body* m_body;
     std::vector<PhysicsCollider*> m_colliders;
+    // Its shapes newest first, the order in which the solver summed their mass when every
+    // shape was its fixture; the mass is still summed in that order.
+    std::vector<PhysicsCollider*> m_shapeOrder;
+    Vec2 m_stepStart{};  // plane pose after BeginStep: did the solver move it?
+    float m_stepStartAngle = 0;
     void* m_userData = nullptr;
     uint64_t m_orderKey = 0;
     BodyType m_type;

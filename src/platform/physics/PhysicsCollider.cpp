@@ -4,6 +4,15 @@
 
 namespace wm {
 
+PhysicsCollider::PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def)
+    : m_body(body), m_id(id), m_def(def) {}
+
+PhysicsCollider::~PhysicsCollider() = default;
+
+const b2Shape* PhysicsCollider::PlaneShape() const {
+    return m_fixture ? m_fixture->GetShape() : m_triggerShape.get();
+}
+
 PhysicsWorld& PhysicsCollider::World() const { return m_body->World(); }
 
 void PhysicsCollider::SetShape(const ColliderDef& shapeOnly) {
@@ -17,8 +26,7 @@ void PhysicsCollider::SetShape(const ColliderDef& shapeOnly) {
     m_def.yaw = shapeOnly.yaw;
     m_def.friction = shapeOnly.friction;
     m_def.restitution = shapeOnly.restitution;
-    if (m_fixture) m_body->m_body->DestroyFixture(m_fixture);
-    m_fixture = nullptr;
+    world.DropFixture(this);
     world.BuildFixture(this);
     m_body->ApplyMass();
 }
@@ -29,10 +37,12 @@ void PhysicsCollider::SetTrigger(bool trigger) {
     // Contacts of the old kind end; the new kind is found by the next step.
     world.EndContactsOf(this);
     if (m_def.isTrigger) world.RemoveTrigger(this);
+    // A trigger's shape lives outside the solver: the shape moves between the two.
+    world.DropFixture(this);
     m_def.isTrigger = trigger;
     if (trigger) world.AddTrigger(this);
-    m_fixture->SetSensor(trigger);
-    m_fixture->Refilter();
+    world.BuildFixture(this);
+    m_body->ApplyMass();
 }
 
 void PhysicsCollider::SetLayer(int layer) {
@@ -40,7 +50,7 @@ void PhysicsCollider::SetLayer(int layer) {
     World().LeaveLayer(this);
     m_def.layer = layer;
     World().JoinLayer(this);
-    m_fixture->Refilter();
+    if (m_fixture) m_fixture->Refilter();
 }
 
 void PhysicsCollider::SetVerticalExtent(float yMin, float yMax) {
@@ -60,7 +70,7 @@ void PhysicsCollider::SetEnabled(bool enabled) {
     if (m_destroyed || m_enabled == enabled) return;
     m_enabled = enabled;
     if (!enabled) World().EndContactsOf(this);
-    m_fixture->Refilter();
+    if (m_fixture) m_fixture->Refilter();
 }
 
 bool PhysicsCollider::IsActive() const { return m_enabled && !m_destroyed && m_body->m_enabled; }

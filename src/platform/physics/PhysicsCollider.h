@@ -3,11 +3,13 @@
 // by its height extent. Made and owned by the PhysicsWorld.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Fixture;
+class b2Shape;
 
 namespace wm {
 
@@ -18,6 +20,7 @@ class PhysicsCollider {
 public:
     PhysicsCollider(const PhysicsCollider&) = delete;
     PhysicsCollider& operator=(const PhysicsCollider&) = delete;
+    ~PhysicsCollider();
 
     // Creation order; queries and contact events are sorted by it.
     uint32_t Id() const { return m_id; }
@@ -61,12 +64,18 @@ public:
 private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
-    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def) : m_body(body), m_id(id), m_def(def) {}
+    PhysicsCollider(PhysicsBody* body, uint32_t id, const ColliderDef& def);
+    // The shape on the plane: the solver's fixture for a solid, the world's own for a trigger.
+    const b2Shape* PlaneShape() const;
 
     PhysicsBody* m_body;
     uint32_t m_id;
     ColliderDef m_def;
-    b2Fixture* m_fixture = nullptr;
+    b2Fixture* m_fixture = nullptr;  // solids only
+    // Triggers stay out of the solver, which pairs nothing with them: their shape and their
+    // place in the world's own tree of triggers.
+    std::unique_ptr<b2Shape> m_triggerShape;
+    int32_t m_proxy = -1;
     // Where its pairs of the last step sit in the world's index of trigger (0) and solid
     // (1) pairs; only valid while the stamp is that index's.
     struct PairSpan {

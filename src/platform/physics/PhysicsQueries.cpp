@@ -23,11 +23,20 @@ private:
     Fn& m_fn;
 };
 
+// The same for the tree of triggers, whose leaves carry their colliders.
 template <typename Fn>
-void VisitBox(b2World& world, const b2AABB& box, Fn fn) {
-    FixtureVisitor<Fn> visitor(fn);
-    world.QueryAABB(&visitor, box);
-}
+class TriggerVisitor {
+public:
+    TriggerVisitor(const b2DynamicTree& tree, Fn& fn) : m_tree(tree), m_fn(fn) {}
+    bool QueryCallback(int32 proxyId) {
+        m_fn(static_cast<PhysicsCollider*>(m_tree.GetUserData(proxyId)));
+        return true;
+    }
+
+private:
+    const b2DynamicTree& m_tree;
+    Fn& m_fn;
+};
 
 b2Transform SweepStart(const b2Transform& now, const Vec2& from) {
     b2Transform xf = now;
@@ -41,6 +50,14 @@ constexpr size_t kFewCandidates = 24;
 }  // namespace
 
 template <typename Fn>
+void PhysicsWorld::VisitBox(const b2AABB& box, Fn fn) {
+    FixtureVisitor<Fn> solids(fn);
+    m_world->QueryAABB(&solids, box);
+    TriggerVisitor<Fn> triggers(*m_triggerTree, fn);
+    m_triggerTree->Query(&triggers, box);
+}
+
+template <typename Fn>
 void PhysicsWorld::VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn) {
     // Either way every candidate gets the same exact test, and the results are sorted.
     size_t few = 0;
@@ -48,7 +65,7 @@ void PhysicsWorld::VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn)
         few += m_layerMembers[std::countr_zero(bits)].size();
     }
     if (few > kFewCandidates) {
-        VisitBox(*m_world, box, fn);
+        VisitBox(box, fn);
         return;
     }
     for (uint32_t bits = layerMask; bits; bits &= bits - 1) {
@@ -57,8 +74,8 @@ void PhysicsWorld::VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn)
 }
 
 bool PhysicsWorld::TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const {
-    const b2Shape* shapeT = trigger.m_fixture->GetShape();
-    const b2Shape* shapeO = other.m_fixture->GetShape();
+    const b2Shape* shapeT = trigger.PlaneShape();
+    const b2Shape* shapeO = other.PlaneShape();
     const b2Transform& xfT = trigger.m_body->m_body->GetTransform();
     const b2Transform& xfO = other.m_body->m_body->GetTransform();
     // The overlap test of b2TestOverlap, keeping the distance for the sweep below.
@@ -106,7 +123,7 @@ void PhysicsWorld::GatherPairs() {
 }
 
 b2AABB PhysicsWorld::SweptBox(const PhysicsCollider& c) {
-    const b2Shape* shape = c.m_fixture->GetShape();
+    const b2Shape* shape = c.PlaneShape();
     const b2Transform& xf = c.m_body->m_body->GetTransform();
     b2AABB box;
     shape->ComputeAABB(&box, xf, 0);
@@ -160,7 +177,7 @@ void PhysicsWorld::GatherTriggerPairs() {
     const uint32_t passive = ChoosePassiveLayers();
     for (PhysicsCollider* trigger : m_triggers) {
         if (!trigger->IsActive() || (passive & LayerBit(trigger->Layer()))) continue;
-        VisitBox(*m_world, SweptBox(*trigger), [&](PhysicsCollider* other) {
+        VisitBox(SweptBox(*trigger), [&](PhysicsCollider* other) {
             // Two triggers are paired once, by the lower id (a passive one never searches):
             // the other's fat box holds its own sweep, so this search meets it whenever the
             // two sweeps meet. Either sweep touching counts.
@@ -177,7 +194,7 @@ void PhysicsWorld::GatherTriggerPairs() {
     // The passive triggers against solid colliders, searched from the solid's side.
     for (PhysicsCollider* solid : m_solidScratch) {
         if (!(m_layerMatrix[solid->Layer()] & passive)) continue;
-        VisitBox(*m_world, SweptBox(*solid), [&](PhysicsCollider* other) {
+        VisitBox(SweptBox(*solid), [&](PhysicsCollider* other) {
             if (!other->IsTrigger() || !(passive & LayerBit(other->Layer()))) return;
             if (!LayersInteract(other->Layer(), solid->Layer())) return;
             if (!CanTouch(other, solid) || !HeightsOverlap(*other, *solid)) return;
@@ -219,7 +236,7 @@ int PhysicsWorld::OverlapSphere(Vec3 center, float radius, uint32_t layerMask, P
         if (dy > radius) return;
         b2CircleShape slice;
         slice.m_radius = std::sqrt(std::max(0.0f, radius * radius - dy * dy));
-        if (!b2TestOverlap(&slice, 0, c->m_fixture->GetShape(), 0, at, c->m_body->m_body->GetTransform())) return;
+        if (!b2TestOverlap(&slice, 0, c->PlaneShape(), 0, at, c->m_body->m_body->GetTransform())) return;
         m_queryScratch.push_back(c);
     });
     return FinishQuery(buffer, capacity);
@@ -239,7 +256,7 @@ int PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, uint32_t 
     VisitCandidates(box, layerMask, [&](PhysicsCollider* c) {
         if (!(layerMask & LayerBit(c->Layer())) || !c->IsActive()) return;
         if (c->WorldBottom() > top || bottom > c->WorldTop()) return;
-        if (!b2TestOverlap(&shape, 0, c->m_fixture->GetShape(), 0, at, c->m_body->m_body->GetTransform())) return;
+        if (!b2TestOverlap(&shape, 0, c->PlaneShape(), 0, at, c->m_body->m_body->GetTransform())) return;
         m_queryScratch.push_back(c);
     });
     return FinishQuery(buffer, capacity);
@@ -251,7 +268,19 @@ class NearestRay : public b2RayCastCallback {
 public:
     NearestRay(uint32_t mask, float height, bool hitTriggers) : m_mask(mask), m_height(height), m_hitTriggers(hitTriggers) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        PhysicsCollider* c = ColliderOf(fixture);
+        return Report(ColliderOf(fixture), point, normal, fraction);
+    }
+    // The tree of triggers hands over a leaf: its shape is cast here, as the solver casts a fixture's.
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* c = static_cast<PhysicsCollider*>(m_tree->GetUserData(proxyId));
+        b2RayCastOutput out;
+        if (!castShape(*c, input, &out)) return input.maxFraction;
+        const b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+        return Report(c, point, out.normal, out.fraction);
+    }
+    const b2DynamicTree* m_tree = nullptr;
+    bool (*castShape)(const PhysicsCollider&, const b2RayCastInput&, b2RayCastOutput*) = nullptr;
+    float Report(PhysicsCollider* c, const b2Vec2& point, const b2Vec2& normal, float fraction) {
         if (!c || !c->IsActive() || !(m_mask & LayerBit(c->Layer()))) return -1;
         if (c->IsTrigger() && !m_hitTriggers) return -1;
         if (m_height < c->WorldBottom() || m_height > c->WorldTop()) return -1;
@@ -284,6 +313,18 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
     const b2Vec2 p2 = p1 + maxDistance * ToPlane(flat);
     NearestRay ray(layerMask, origin.y, hitTriggers);
     m_world->RayCast(&ray, p1, p2);
+    if (hitTriggers) {
+        // From where the solids left off: only a nearer (or as near) trigger can win.
+        b2RayCastInput input;
+        input.p1 = p1;
+        input.p2 = p2;
+        input.maxFraction = ray.best ? ray.bestFraction : 1.0f;
+        ray.m_tree = m_triggerTree.get();
+        ray.castShape = [](const PhysicsCollider& c, const b2RayCastInput& in, b2RayCastOutput* out) {
+            return c.PlaneShape()->RayCast(out, in, c.m_body->m_body->GetTransform(), 0);
+        };
+        m_triggerTree->RayCast(&ray, input);
+    }
     if (!ray.best) return false;
     if (hit) {
         hit->collider = ray.best;

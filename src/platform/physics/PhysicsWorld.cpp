@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
@@ -77,9 +78,7 @@ int EventPhase(ContactEventType type) {
 }  // namespace
 
 bool PhysicsSolverHooks::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    // Triggers are found by the world's own sweep, never by the solver: a packed horde of
-    // sensors would make every broadphase pair search walk long contact lists.
-    if (fixtureA->IsSensor() || fixtureB->IsSensor()) return false;
+    // Triggers have no fixture (the world finds their pairs itself); only solids get here.
     const PhysicsCollider* a = ColliderOf(fixtureA);
     const PhysicsCollider* b = ColliderOf(fixtureB);
     if (!a || !b || !a->IsActive() || !b->IsActive()) return false;
@@ -95,6 +94,7 @@ void PhysicsSolverHooks::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 
 PhysicsWorld::PhysicsWorld(float fixedStep)
     : m_world(std::make_unique<b2World>(b2Vec2(0, 0))),
+      m_triggerTree(std::make_unique<b2DynamicTree>()),
       m_hooks(std::make_unique<PhysicsSolverHooks>(*this)),
       m_fixedStep(std::max(0.001f, fixedStep)) {
     m_world->SetContactFilter(m_hooks.get());
@@ -127,6 +127,7 @@ bool PhysicsWorld::RestartIfEmpty() {
     // The solver's broad phase keeps its node pool and free list: a new one places the
     // next run's proxies as a fresh process would.
     m_world = std::make_unique<b2World>(b2Vec2(0, 0));
+    m_triggerTree = std::make_unique<b2DynamicTree>();
     m_world->SetContactFilter(m_hooks.get());
     m_world->SetContactListener(m_hooks.get());
     m_triggers.clear();
@@ -176,17 +177,28 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
 
 void PhysicsWorld::BuildFixture(PhysicsCollider* collider) {
     const ColliderDef& def = collider->m_def;
-    b2CircleShape circle;
-    b2PolygonShape box;
+    auto circle = std::make_unique<b2CircleShape>();
+    auto box = std::make_unique<b2PolygonShape>();
     b2FixtureDef fd;
     if (def.shape == ColliderShape::Box) {
-        box.SetAsBox(std::max(def.halfExtents.x, 0.01f), std::max(def.halfExtents.y, 0.01f), ToPlane(def.center),
-                     YawToAngle(def.yaw));
-        fd.shape = &box;
+        box->SetAsBox(std::max(def.halfExtents.x, 0.01f), std::max(def.halfExtents.y, 0.01f), ToPlane(def.center),
+                      YawToAngle(def.yaw));
+        fd.shape = box.get();
     } else {
-        circle.m_p = ToPlane(def.center);
-        circle.m_radius = std::max(def.radius, 0.001f);
-        fd.shape = &circle;
+        circle->m_p = ToPlane(def.center);
+        circle->m_radius = std::max(def.radius, 0.001f);
+        fd.shape = circle.get();
+    }
+    PhysicsBody* body = collider->m_body;
+    body->m_shapeOrder.insert(body->m_shapeOrder.begin(), collider);
+    if (def.isTrigger) {
+        if (def.shape == ColliderShape::Box) {
+            collider->m_triggerShape = std::move(box);
+        } else {
+            collider->m_triggerShape = std::move(circle);
+        }
+        collider->m_proxy = m_triggerTree->CreateProxy(SweptBox(*collider), collider);
+        return;
     }
     fd.density = 1;
     fd.friction = def.friction;
@@ -194,6 +206,33 @@ void PhysicsWorld::BuildFixture(PhysicsCollider* collider) {
     fd.isSensor = def.isTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(collider);
     collider->m_fixture = collider->m_body->m_body->CreateFixture(&fd);
+}
+
+void PhysicsWorld::DropFixture(PhysicsCollider* collider) {
+    PhysicsBody* body = collider->m_body;
+    if (collider->m_fixture) body->m_body->DestroyFixture(collider->m_fixture);
+    collider->m_fixture = nullptr;
+    if (collider->m_proxy >= 0) m_triggerTree->DestroyProxy(collider->m_proxy);
+    collider->m_proxy = -1;
+    collider->m_triggerShape.reset();
+    auto& order = body->m_shapeOrder;
+    order.erase(std::remove(order.begin(), order.end(), collider), order.end());
+}
+
+void PhysicsWorld::PlaceTriggers(PhysicsBody& body, const b2Vec2& travel) {
+    // The tree's own rule re-inserts any box more than a little larger than its shape, so a
+    // shot faster than that was re-inserted on every step. A box is kept here while it holds
+    // the shape and is no larger than twice the widening the current travel would give.
+    const float margin = b2_aabbExtension;
+    const b2Vec2 room(2 * margin + 8 * std::fabs(travel.x) + 8 * margin, 2 * margin + 8 * std::fabs(travel.y) + 8 * margin);
+    for (PhysicsCollider* c : body.m_colliders) {
+        if (c->m_proxy < 0) continue;
+        const b2AABB box = SweptBox(*c);
+        const b2AABB& fat = m_triggerTree->GetFatAABB(c->m_proxy);
+        const b2Vec2 spare = fat.GetExtents() - box.GetExtents();
+        if (fat.Contains(box) && 2 * spare.x <= room.x && 2 * spare.y <= room.y) continue;
+        m_triggerTree->MoveProxy(c->m_proxy, box, travel);
+    }
 }
 
 PhysicsCollider* PhysicsWorld::CreateCollider(PhysicsBody* body, const ColliderDef& def) {
@@ -217,8 +256,7 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
     PhysicsBody* body = collider->m_body;
     auto& list = body->m_colliders;
     list.erase(std::find(list.begin(), list.end(), collider));
-    body->m_body->DestroyFixture(collider->m_fixture);
-    collider->m_fixture = nullptr;
+    DropFixture(collider);
     body->ApplyMass();
     if (m_dispatching || !m_events.empty()) {
         m_deadColliders.push_back(collider);
@@ -278,7 +316,9 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool interact) {
         m_layerMatrix[layerB] &= ~LayerBit(layerA);
     }
     for (PhysicsBody* body : m_bodies) {
-        for (PhysicsCollider* c : body->m_colliders) c->m_fixture->Refilter();
+        for (PhysicsCollider* c : body->m_colliders) {
+            if (c->m_fixture) c->m_fixture->Refilter();
+        }
     }
 }
 
@@ -311,7 +351,14 @@ void PhysicsWorld::Simulate() {
     }
     m_world->Step(dt, 8, 3);
     for (PhysicsBody* body : m_bodies) {
-        if (body->m_enabled) body->EndStep(dt);
+        if (!body->m_enabled) continue;
+        body->EndStep(dt);
+        // Moved by the solver: the triggers' boxes hold the step's sweep, as fixtures' do.
+        const b2Vec2 p = body->m_body->GetPosition();
+        const b2Vec2 travel(p.x - body->m_stepStart.x, p.y - body->m_stepStart.y);
+        if (travel.x != 0 || travel.y != 0 || body->m_body->GetAngle() != body->m_stepStartAngle) {
+            PlaceTriggers(*body, travel);
+        }
     }
     m_events.clear();  // events not dispatched by now are stale
     GatherPairs();

@@ -28,7 +28,9 @@
 #include "platform/physics/PhysicsTypes.h"
 
 class b2World;
+class b2DynamicTree;
 struct b2AABB;
+struct b2Vec2;
 
 namespace wm {
 
@@ -103,7 +105,15 @@ private:
         int32_t pair;  // -1 for exits
     };
 
+    // A solid gets a fixture in the solver, a trigger a shape and a place in the tree of triggers.
     void BuildFixture(PhysicsCollider* collider);
+    void DropFixture(PhysicsCollider* collider);
+    // Brings the body's triggers' boxes in the tree of triggers to where the body is now;
+    // `travel` is its latest motion, which the tree widens the boxes along.
+    void PlaceTriggers(PhysicsBody& body, const b2Vec2& travel);
+    // Every collider (solid or trigger) whose box meets `box`.
+    template <typename Fn>
+    void VisitBox(const b2AABB& box, Fn fn);
     bool TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const;
     // Solid pairs from the solver's contact list, then the triggers' own sweeps.
     void GatherPairs();
@@ -132,6 +142,9 @@ private:
     int FinishQuery(PhysicsCollider** buffer, int capacity);
 
     std::unique_ptr<b2World> m_world;
+    // Triggers are found by the world's own searches: the solver's broad phase would pair
+    // each moving one with all it passes, only to be told to drop every pair.
+    std::unique_ptr<b2DynamicTree> m_triggerTree;
     std::unique_ptr<PhysicsSolverHooks> m_hooks;
     float m_fixedStep;
     float m_gravity = -9.81f;

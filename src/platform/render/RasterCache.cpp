@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -87,6 +90,9 @@ bool RasterCache::Load(const std::string& name, uint64_t source, int width, int 
     if (std::fread(pixels.Data(), 1, bytes, file.get()) != bytes) return Damaged(path, "is cut short");
     if (std::fgetc(file.get()) != EOF) return Damaged(path, "is longer than its picture");
     if (Hash(pixels.Data(), bytes) != header.pixelHash) return Damaged(path, "is damaged (its pixels do not match)");
+    // Read means used: the trimming takes the drawings no start has asked for longest.
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     out = std::move(pixels);
     return true;
 }
@@ -127,7 +133,40 @@ bool RasterCache::Store(const std::string& name, uint64_t source, const PixelIma
         std::filesystem::remove(temp, ec);
         return failed("cannot replace " + path);
     }
+    Trim(path);
     return true;
+}
+
+void RasterCache::Trim(const std::string& keep) const {
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::file_time_type written;
+        uint64_t bytes;
+        fs::path path;
+    };
+    std::vector<Entry> entries;
+    uint64_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(m_directory, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const uint64_t bytes = it->file_size(ec);
+        const fs::file_time_type written = it->last_write_time(ec);
+        if (ec) continue;
+        if (it->path().extension() != ".raster") {
+            // Left by a start that ended while writing: gone once surely nobody writes it.
+            const bool staleTemp = it->path().filename().string().find(".raster.tmp") != std::string::npos &&
+                                   fs::file_time_type::clock::now() - written > std::chrono::minutes(10);
+            if (staleTemp) fs::remove(it->path(), ec);
+            continue;
+        }
+        total += bytes;
+        if (it->path() != fs::path(keep)) entries.push_back({written, bytes, it->path()});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.written < b.written; });
+    for (const Entry& e : entries) {
+        if (total <= m_maxBytes) break;
+        if (fs::remove(e.path, ec)) total -= e.bytes;
+    }
 }
 
 }  // namespace wm

@@ -173,5 +173,29 @@ TEST(PhysicsBody, MassDragAndForceModes) {
     EXPECT_EQ(wall.body->Velocity(), Vec3());
 }
 
+// A trigger is part of its body's shape: it weighs in the centre of mass and the inertia
+// as a solid of the same shape would, so a body turns the same whatever its shapes do.
+TEST(PhysicsBody, TriggersWeighLikeSolids) {
+    auto spin = [](bool trigger) {
+        PhysicsWorld world(0.02f);
+        PhysicsBody* body = world.CreateBody(BodyType::Dynamic, {});
+        body->SetUseGravity(false);
+        world.CreateCollider(body, Circle(0.5f));
+        ColliderDef side = Circle(0.8f, 0, 2, trigger);
+        side.center = {2, 0};  // off the origin: the centre of mass moves toward it
+        world.CreateCollider(body, side);
+        body->SetMass(3);
+        body->AddForce({0, 0, 6}, ForceMode::Impulse);
+        body->SetAngularVelocity(90);
+        test::StepN(world, 50);
+        return std::make_pair(body->Position(), body->Yaw());
+    };
+    const auto solid = spin(false);
+    const auto trigger = spin(true);
+    EXPECT_EQ(trigger.first, solid.first);
+    EXPECT_EQ(trigger.second, solid.second);
+    EXPECT_GT(Vec3::Distance(solid.first, {0, 0, 2}), 0.5f) << "the origin swings round the centre of mass";
+}
+
 }  // namespace
 }  // namespace wm

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/PhysicsTestSupport.h"
 
 namespace wm {
@@ -287,6 +290,60 @@ TEST(PackedLayer, TriggerInACrowdHearsWhatALoneOneHears) {
     EXPECT_EQ(alone[3].type, Type::TriggerEnter);
     EXPECT_EQ(alone[4].type, Type::TriggerExit);
     EXPECT_EQ(alone, run(40));
+}
+
+
+// A body placed a little further every frame (as a crowd places its agents) must be found
+// where it stands after each placement, by queries and by pairs, whatever the size and
+// direction of the steps, and when it turns back.
+TEST(Teleports, SmallStepsMeetWhatTheShapeMeetsAtEachStep) {
+    struct Case {
+        float step;
+        Vec3 dir;
+    };
+    const Case cases[] = {
+        {0.02f, {1, 0, 0}}, {0.09f, {0, 0, -1}}, {0.15f, {0.6f, 0, 0.8f}},
+        {0.45f, {-0.8f, 0, 0.6f}}, {1.3f, {1, 0, 0}}, {2.5f, {0, 0, 1}},  // the last is a real jump
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " along " << c.dir.x << ", " << c.dir.z);
+        PhysicsWorld world;
+        test::EventRecorder r;
+        world.SetContactListener(&r);
+        constexpr float kReach = 0.5f + 0.2f;  // the two radii
+        const float distance = 12;
+        Make(world, BodyType::Static, c.dir * distance, Circle(0.2f));  // a post on the way
+        test::Thing walker = Make(world, BodyType::Kinematic, {}, Circle(0.5f, 0, 2, true));
+        PhysicsCollider* found[4];
+        bool touching = false;
+        // Out past the post and back, one placement and one step at a time.
+        const int out = static_cast<int>(2 * distance / c.step);
+        for (int i = 1; i <= 2 * out; ++i) {
+            const float along = c.step * static_cast<float>(i <= out ? i : 2 * out - i);
+            walker.body->SetPosition(c.dir * along);
+            // Just inside the leading edge, in both directions of travel.
+            for (float side : {0.49f, -0.49f}) {
+                const int n = world.OverlapSphere(c.dir * (along + side), 0.001f, kAllLayers, found, 4);
+                ASSERT_EQ(std::count(found, found + n, walker.collider), 1) << "at " << along;
+            }
+            world.Step();
+            const bool now = std::fabs(along - distance) < kReach - 1e-3f;
+            if (std::fabs(std::fabs(along - distance) - kReach) < 2e-3f) {  // on the edge: either
+                if (!r.events.empty()) touching = r.events[0].type == Type::TriggerEnter;
+                r.events.clear();
+                continue;
+            }
+            if (now != touching) {
+                ASSERT_EQ(r.events.size(), 1u) << "at " << along;
+                EXPECT_EQ(r.events[0].type, now ? Type::TriggerEnter : Type::TriggerExit);
+                touching = now;
+            } else {
+                EXPECT_TRUE(r.events.empty()) << "at " << along;
+            }
+            r.events.clear();
+        }
+        EXPECT_FALSE(touching);
+    }
 }
 
 }  // namespace

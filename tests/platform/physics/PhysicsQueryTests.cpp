@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/physics/PhysicsTestSupport.h"
 
 namespace wm {
@@ -138,6 +141,45 @@ TEST(Raycast, FindsNearestBlockerAtTheRayHeight) {
     EXPECT_FALSE(world.Raycast({0, 0.5f, 0}, {0, 1, 0}, 20, kAllLayers, &hit)) << "straight up has no plane direction";
     ASSERT_TRUE(world.Raycast({0, 0.5f, 0}, {1, 0, 0}, 20, kAllLayers, &hit, true));
     EXPECT_TRUE(hit.collider->IsTrigger());
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
+    // A trigger behind the low wall: the wall is still the first thing met.
+    Make(world, BodyType::Static, {7, 0, 0}, Circle(0.5f, 0, 4, true));
+    ASSERT_TRUE(world.Raycast({3, 0.5f, 0}, {1, 0, 0}, 20, kAllLayers, &hit, true));
+    EXPECT_EQ(hit.collider, lowWall);
+    ASSERT_TRUE(world.Raycast({3, 2, 0}, {1, 0, 0}, 20, kAllLayers, &hit, true)) << "over the wall";
+    EXPECT_TRUE(hit.collider->IsTrigger());
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+}
+
+// A trigger's box in the world's searches follows every way its body moves.
+TEST(OverlapSphere, FindsATriggerWhereverItsBodyWent) {
+    struct Case {
+        const char* what;
+        std::function<void(PhysicsBody*)> move;
+        int steps;
+        Vec3 expected;  // a point only the moved trigger covers
+    };
+    const Case cases[] = {
+        {"flown by its velocity", [](PhysicsBody* b) { b->SetVelocity({10, 0, 0}); }, 50, {10, 0.5f, 0}},
+        {"moved to a target", [](PhysicsBody* b) { b->MovePosition({0, 0, 1.5f}); }, 1, {0, 0.5f, 1.5f}},
+        {"spun a quarter turn", [](PhysicsBody* b) { b->SetAngularVelocity(90); }, 50, {0, 0.5f, 1.8f}},
+        {"placed", [](PhysicsBody* b) { b->SetPosition({-4, 0, 3}); }, 0, {-4, 0.5f, 3}},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld world(0.02f);
+        // A long thin bar along x: turned, it lies along z.
+        test::Thing bar = Make(world, BodyType::Kinematic, {}, test::Box(2, 0.1f, 0, 1, true));
+        // Enough others that searches walk the tree instead of testing each collider.
+        for (int i = 0; i < 40; ++i) Make(world, BodyType::Static, {100.0f + i, 0, 100}, Circle(0.3f, 0, 1, true));
+        c.move(bar.body);
+        test::StepN(world, c.steps);
+        PhysicsCollider* found[2] = {};
+        EXPECT_EQ(world.OverlapSphere(c.expected, 0.05f, kAllLayers, found, 2), 1) << c.what;
+        EXPECT_EQ(world.OverlapSphere({}, 0.05f, kAllLayers, found, 2) == 1, std::string(c.what) == "spun a quarter turn")
+            << c.what << ": the old place";
+    }
 }
 
 }  // namespace

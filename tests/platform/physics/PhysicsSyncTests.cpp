@@ -61,6 +61,36 @@ TEST_F(PhysicsSync, AColliderBelowItsRigidbodyFollowsBothTransforms) {
     EXPECT_EQ(CountAt({8, 0.5f, 0}), 1) << "carried by its body";
 }
 
+// A shot's hit-box sits on a child of its body: the body flies, and the offset is kept
+// until the child or the body's turn changes it.
+TEST_F(PhysicsSync, AChildsOffsetFollowsEachOfItsInputs) {
+    GameObject* shot = Spawn("shot", {0, 0, 0});
+    shot->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* body = Spawn("body", {0, 0, 2}, "Untagged", 0, &shot->transform());
+    AddSphere(body, 0.3f, true, {0, 0.5f, 1});  // off the child's origin, so its turn counts
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {"body flies", [&] { shot->transform().SetPosition({5, 0, 0}); }, {5, 0.5f, 3}},
+        {"flies on", [&] { shot->transform().SetPosition({7, 0, 0}); }, {7, 0.5f, 3}},
+        {"child moves", [&] { body->transform().SetLocalPosition({0, 0, 4}); }, {7, 0.5f, 5}},
+        {"child turns", [&] { body->transform().SetLocalRotation(Quat::Euler(0, 90, 0)); }, {8, 0.5f, 4}},
+        {"body turns", [&] { shot->transform().SetRotation(Quat::Euler(0, 90, 0)); }, {11, 0.5f, -1}},
+        {"child grows", [&] { body->transform().SetLocalScale({3, 3, 3}); }, {11, 1.5f, -4}},
+    };
+    Vec3 before{0, 0.5f, 3};
+    EXPECT_EQ(CountAt(before), 1);
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(CountAt(c.expected), 1) << c.what;
+        EXPECT_EQ(CountAt(before), 0) << c.what << ": still where it was";
+        before = c.expected;
+    }
+}
+
 TEST_F(PhysicsSync, LayerAndTagChangesReachTheWorldWithoutAMove) {
     GameObject* obj = Spawn("z", {0, 0, 0}, "Enemy", 9);
     SphereCollider* c = AddSphere(obj, 0.5f, false, {0, 0.5f, 0});

@@ -1,9 +1,9 @@
 // Drawings kept on disk between starts: read back only when they are whole, of the size
 // asked and drawn from the same art; anything else is refused with the file named.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -46,8 +46,6 @@ protected:
     }
     void TearDown() override {
         Log::SetMuted(false);
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -118,28 +116,52 @@ TEST_F(RasterCacheTest, UnfitFilesAreRefusedAndNamed) {
     EXPECT_TRUE(cache.Load("UI/Loading", kArt, 160, 90, out));
 }
 
-TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenIsNamedOnceAndNothingElseChanges) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
-    fs::create_directories(dir);
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const RasterCache cache(dir.string());
-    LogCapture capture;
-    EXPECT_FALSE(cache.Store("UI/Loading", kArt, Picture(16, 16)));
-    EXPECT_FALSE(cache.Store("UI/Other", kArt, Picture(16, 16)));
-    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+TEST_F(RasterCacheTest, TheFolderKeepsItsSizeDrawingsUsedLongestAgoOutFirst) {
+    const size_t file = 32 + 16 * 16 * 4;  // header and pixels
+    const RasterCache cache(dir.string(), 3 * file);
+    auto age = fs::file_time_type::clock::now() - std::chrono::hours(10);
+    for (const char* name : {"UI/A", "UI/B", "UI/C"}) {
+        ASSERT_TRUE(cache.Store(name, kArt, Picture(16, 16)));
+        fs::last_write_time(cache.FileFor(name, 16, 16), age);  // each newer than the one before
+        age += std::chrono::hours(1);
+    }
     PixelImage out;
-    EXPECT_FALSE(cache.Load("UI/Loading", kArt, 16, 16, out));
+    ASSERT_TRUE(cache.Load("UI/A", kArt, 16, 16, out));  // the oldest, but just used
+    ASSERT_TRUE(cache.Store("UI/D", kArt, Picture(16, 16)));
+    EXPECT_FALSE(cache.Load("UI/B", kArt, 16, 16, out));
+    for (const char* name : {"UI/A", "UI/C", "UI/D"}) EXPECT_TRUE(cache.Load(name, kArt, 16, 16, out)) << name;
+    // Half-written files of a start that died are cleared once they are old; others are not touched.
+    const fs::path leftover = cache.FileFor("UI/Z", 16, 16) + ".tmp999";
+    const fs::path fresh = cache.FileFor("UI/Y", 16, 16) + ".tmp998";
+    const fs::path other = dir / "notes.txt";
+    for (const fs::path& p : {leftover, fresh, other}) WriteAll(p.string(), "x");
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(cache.Store("UI/D", kArt, Picture(16, 16)));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other));
+    // The one just written stays even when it alone is over the size.
+    const RasterCache tiny(dir.string(), 10);
+    ASSERT_TRUE(tiny.Store("UI/E", kArt, Picture(16, 16)));
+    EXPECT_TRUE(tiny.Load("UI/E", kArt, 16, 16, out));
+    EXPECT_FALSE(tiny.Load("UI/D", kArt, 16, 16, out));
 }
 
-TEST_F(RasterCacheTest, AFileWhereTheFolderShouldBeIsNamedOnce) {
+TEST_F(RasterCacheTest, AFolderThatCannotBeMadeIsNamedOnceAndNothingElseChanges) {
+    // A path through a regular file: not even root can make that folder.
     fs::create_directories(dir);
-    WriteAll((dir / "art").string(), "a file, not a folder");
-    const RasterCache cache((dir / "art").string());
+    WriteAll((dir / "file").string(), "a file, not a folder");
+    const fs::path folder = dir / "file" / "art";
+    const RasterCache cache(folder.string());
     LogCapture capture;
     EXPECT_FALSE(cache.Store("UI/Loading", kArt, Picture(16, 16)));
     EXPECT_FALSE(cache.Store("UI/Other", kArt, Picture(16, 16)));
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, (dir / "art").string()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, folder.string()));
+    PixelImage out;
+    EXPECT_FALSE(cache.Load("UI/Loading", kArt, 16, 16, out));
+    EXPECT_EQ(ReadAll((dir / "file").string()), "a file, not a folder");
 }
 
 TEST(RasterCacheHash, EveryByteCounts) {

@@ -174,5 +174,36 @@ TEST_F(SvgSpriteTest, KeptDrawingsAreUsedOnlyWhileTheyMatchTheArt) {
     EXPECT_NEAR(now.g, 0.0f, 0.01f);
 }
 
+TEST_F(SvgSpriteTest, APicturePreparedOnAThreadIsTheOneGetWouldDraw) {
+    SpriteRegistry plain;
+    plain.SetScreenSize({1280, 720});
+    const Sprite& drawn = plain.Get("UI/Banner", {1280, 320});
+
+    SpriteRegistry early;
+    early.PrepareFullWindow("UI/Banner", {1280, 720});
+    early.SetScreenSize({1280, 720});
+    const Sprite& prepared = early.Get("UI/Banner", {1280, 320});
+    EXPECT_EQ(prepared.pixels.Width(), 1280);
+    EXPECT_EQ(prepared.pixels.Height(), 320);
+    EXPECT_EQ(prepared.pixels.Pixel(640, 160), drawn.pixels.Pixel(640, 160));
+    EXPECT_EQ(&early.Get("UI/Banner"), &prepared);  // taken once, then kept
+
+    // A broken file is reported once, as when it is read on the spot.
+    {
+        LogCapture capture;
+        early.PrepareFullWindow("UI/IconLock", {1280, 720});
+        EXPECT_FALSE(early.Has("UI/IconLock"));
+        early.Get("UI/IconLock", {64, 64});
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    }
+    // Prepared and never asked for, or dropped by a reset: the thread is waited for.
+    SpriteRegistry unused;
+    unused.PrepareFullWindow("UI/Banner", {1280, 720});
+    SpriteRegistry reset;
+    reset.PrepareFullWindow("UI/Banner", {1280, 720});
+    reset.Reset();
+    EXPECT_EQ(reset.Get("UI/Banner").pixels.Width(), 64);  // read anew, at its first size
+}
+
 }  // namespace
 }  // namespace wm
