@@ -14,15 +14,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "AppStdout.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/RunMode.h"
@@ -62,34 +61,13 @@ std::string CommandLineResult(int stage, uint64_t seed) {
     return result;
 }
 
-// The RESULT line `RunApp` prints: the app puts its run state back when it quits, so the
-// line is read from what it wrote, as the command line's is.
+// The RESULT line `RunApp` prints.
 std::string ResultOfApp(std::vector<char*>& argv) {
-    const std::filesystem::path out = std::filesystem::temp_directory_path() /
-                                      ("wm-bench-run-stage-" + std::to_string(getpid()) + ".out");
-    std::cout.flush();
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (saved < 0 || file < 0) {
-        if (saved >= 0) close(saved);
-        if (file >= 0) close(file);
-        return "(stdout could not be redirected)";
-    }
-    dup2(file, STDOUT_FILENO);
-    close(file);
-    RunApp(static_cast<int>(argv.size()), argv.data());
-    std::cout.flush();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(saved);
+    std::istringstream out(StdoutOfApp(argv, "run-stage"));
     std::string result = "(no RESULT line)";
-    std::ifstream in(out);
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line; std::getline(out, line);) {
         if (line.rfind("RESULT ", 0) == 0) result = line;
     }
-    std::error_code ec;
-    std::filesystem::remove(out, ec);
     return result;
 }
 

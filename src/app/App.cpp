@@ -25,12 +25,15 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/StartupTrace.h"
 #include "platform/engine/Time.h"
 #include "platform/locale/Localization.h"
 #include "platform/render/Antialiasing.h"
 #include "platform/render/FramePacing.h"
+#include "platform/render/Window.h"
 #include "platform/render/SystemBrowser.h"
 #include "platform/store/SaveStore.h"
+#include "platform/widgets/SpriteRegistry.h"
 #include "presentation/SoundCatalog.h"
 #include "ui/ScreenGallery.h"
 #include "ui/outgame/UI_SettingPopup.h"
@@ -85,6 +88,18 @@ int ListScreens(std::ostream& out) {
     return 0;
 }
 
+// A window draws its art at the window's size and keeps the drawings for the next start.
+// The title's picture, the first thing shown, is drawn while the window opens.
+void PrepareWindowArt(const AppOptions& opt) {
+    SpriteRegistry::Main().SetCacheDirectory(ArtCachePath());
+    const bool titleFirst = opt.screen.empty() && !opt.drive && !opt.run && opt.menuScriptJournal.empty();
+    // A full screen's size is known only once the display is open.
+    if (!titleFirst || opt.fullscreen) return;
+    const WindowConfig defaults;
+    PrepareLoadingPicture(opt.windowWidth > 0 ? Vec2{float(opt.windowWidth), float(opt.windowHeight)}
+                                              : Vec2{float(defaults.width), float(defaults.height)});
+}
+
 uint64_t SeedFromClock() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -122,6 +137,7 @@ int RunApp(int argc, char** argv) {
     if (!settings.language.empty()) Localization::SetLanguage(settings.language);
     FramePacing::SetCapped(settings.capFrameRate);
     Antialiasing::SetChoice(Antialiasing::Parse(settings.antialiasing).value_or(AntialiasingChoice::Auto));
+    startup_trace::Mark("command line and settings");
 
     // A sample screen must not touch the player's save: it runs on a store in memory.
     std::string savePath = !opt.savePath.empty() ? opt.savePath : !opt.screen.empty() ? ":memory:" : DefaultSavePath();
@@ -141,6 +157,7 @@ int RunApp(int argc, char** argv) {
     if (SaveStore::Main().IsReadOnly())
         Log::Warning("the save " + savePath + " cannot be written: this session plays on, but nothing of it is saved");
 
+    startup_trace::Mark("save store opened");
     if (!TablesLoad()) {
         SaveStore::Main().Close();
         return 1;
@@ -151,16 +168,19 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
 
+    startup_trace::Mark("data tables and languages");
     int exitCode = 0;
     {
         AppOptions windowOptions = opt;
         windowOptions.fullscreen = opt.fullscreen || settings.fullscreen;
         windowOptions.headless = opt.headless || opt.simulate.has_value();
+        if (!windowOptions.headless) PrepareWindowArt(windowOptions);
         FrameLoop loop(windowOptions);
         if (!loop.Start()) {
             SaveStore::Main().Close();
             return 1;
         }
+        startup_trace::Mark("window, renderer and sound device");
         InstallWorldHooks();
         // A language chosen in the settings is kept and the menus come back up in it.
         UI_SettingPopup::SetLanguageChanger([&settings](const std::string& code) {
@@ -199,6 +219,7 @@ int RunApp(int argc, char** argv) {
             SceneManager::LoadScene("Start");
         }
         SceneManager::ProcessPendingLoad();
+        startup_trace::Mark("first scene built");
         if (scripted) StartMenuScript(opt.menuScriptJournal, seed, opt.run);
         if (!opt.simulate) loop.Run();
         if (!loop.ScreenshotOk()) exitCode = 1;

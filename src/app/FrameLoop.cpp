@@ -1,6 +1,7 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StartupTrace.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/FramePacing.h"
@@ -30,9 +32,6 @@ double NowSeconds() {
 // A hitch (a breakpoint, a dragged window) must not turn into one giant game step.
 constexpr float kMaxRealFrameSeconds = 0.25f;
 
-// Set while the program loads, before main: the start of the start-up time.
-const double kProgramStart = NowSeconds();
-
 }  // namespace
 
 FrameLoop::FrameLoop(const AppOptions& options) : m_options(options) {}
@@ -50,6 +49,7 @@ FrameLoop::~FrameLoop() {
 
 bool FrameLoop::Start() {
     const bool wantScreenshot = !m_options.screenshotPath.empty();
+    std::unique_ptr<SdlAudioDevice> sound;
     if (!m_options.headless) {
         WindowConfig config;
         config.fullscreen = m_options.fullscreen;
@@ -63,9 +63,18 @@ bool FrameLoop::Start() {
         // Opened straight away rather than probed first: a second GL context costs start-up time.
         m_window = std::make_unique<Window>();
         if (m_window->Open(config)) {
+            startup_trace::Mark("window opened");
+            Input::InitGamepads();
+            // The sound device opens beside the renderer's set-up (a sound server may take a while
+            // to answer); waited for before anything else touches SDL.
+            auto opening = std::async(std::launch::async, [] { return SdlAudioDevice::Open(); });
             m_renderer = GlRenderer::Create(*m_window);
+            startup_trace::Mark("renderer made");
+            sound = opening.get();
             if (!m_renderer) {
                 Log::Error("the OpenGL renderer could not start; running headless");
+                sound.reset();
+                Input::Shutdown();
                 m_window.reset();
             }
         } else {
@@ -84,9 +93,8 @@ bool FrameLoop::Start() {
         callbacks.onFocusGained = [] { Engine::ApplicationPause(false); };
         callbacks.onResized = [](int, int) {};
         m_window->SetCallbacks(std::move(callbacks));
-        Input::InitGamepads();
         // No sound card is no reason to stop: the null device stays in place.
-        if (auto device = SdlAudioDevice::Open()) AudioDevice::SetCurrent(std::move(device));
+        if (sound) AudioDevice::SetCurrent(std::move(sound));
         Input::SetScreenSize(m_window->Width(), m_window->Height());
     } else {
         m_renderer = m_options.windowWidth > 0
@@ -114,9 +122,11 @@ void FrameLoop::Run() {
         const float real = static_cast<float>(frameStart - last);
         last = frameStart;
         StepOnce(std::min(real, kMaxRealFrameSeconds), virtualClock);
+        if (m_framesRun == 0) startup_trace::Mark("first frame's step");
         // Headless, nobody looks: draw only for a screenshot.
         const bool willScreenshot = !m_options.screenshotPath.empty() && m_options.frames && m_framesRun + 1 >= *m_options.frames;
         if (m_window || willScreenshot) DrawFrame();
+        if (m_framesRun == 0) startup_trace::Mark("first frame drawn");
         ++m_framesRun;
         const bool lastFrame = m_options.frames && m_framesRun >= *m_options.frames;
         // Read back before the swap: the back buffer is undefined afterwards.
@@ -129,7 +139,7 @@ void FrameLoop::Run() {
         if (m_framesRun == 1) {
             // scripts/startup-time.sh reads this line.
             char line[64];
-            std::snprintf(line, sizeof line, "start-up: first frame after %.3f s", NowSeconds() - kProgramStart);
+            std::snprintf(line, sizeof line, "start-up: first frame after %.3f s", startup_trace::SinceStart());
             Log::Info(line);
         }
         if (m_window) LimitFrameRate(frameStart);

@@ -17,5 +17,6 @@ std::string XdgDir(const char* variable, const char* fallbackBelowHome) {
 
 std::string DefaultSavePath() { return XdgDir("XDG_DATA_HOME", ".local/share") + "/wrackmoor/save.db"; }
 std::string SettingsPath() { return XdgDir("XDG_CONFIG_HOME", ".config") + "/wrackmoor/settings.json"; }
+std::string ArtCachePath() { return XdgDir("XDG_CACHE_HOME", ".cache") + "/wrackmoor/art"; }
 
 }  // namespace wm

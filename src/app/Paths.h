@@ -1,5 +1,6 @@
 #pragma once
-// Where the player's files live: the save in the XDG data folder, settings in the XDG config folder.
+// Where the player's files live: the save in the XDG data folder, settings in the XDG config folder,
+// drawn art in the XDG cache folder.
 
 #include <string>
 
@@ -7,5 +8,7 @@ namespace wm {
 
 std::string DefaultSavePath();
 std::string SettingsPath();
+// Drawings kept between starts (safe to delete): the XDG cache folder.
+std::string ArtCachePath();
 
 }  // namespace wm

@@ -7,9 +7,12 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/SpriteRegistry.h"
 
 namespace wm {
 namespace {
+
+constexpr const char* kLoadingPicture = "UI/Loading";
 
 void BuildStart() {
     GameObject* root = GameObject::Create("StartController", nullptr, false);
@@ -30,7 +33,7 @@ void BuildLoading() {
     auto* background = picture->AddComponent<Image>();
     background->Stretch();
     background->preserveAspect = true;
-    background->sprite = "UI/Loading";
+    background->sprite = kLoadingPicture;
 
     GameObject* frame = GameObject::Create("ProgressFrame", &canvas->transform());
     auto* frameImage = frame->AddComponent<Image>();
@@ -43,6 +46,8 @@ void BuildLoading() {
     progress->Stretch(2);
     progress->filled = true;
     progress->fillMethod = FillMethod::Horizontal;
+    // Empty from the first frame on: the loader's own start comes a frame after the first drawing.
+    progress->fillAmount = 0;
     progress->color = Color(0.93f, 0.55f, 0.12f);
 
     auto* loader = canvas->AddComponent<LoadingSceneManager>();
@@ -52,6 +57,8 @@ void BuildLoading() {
 }
 
 }  // namespace
+
+void PrepareLoadingPicture(Vec2 windowSize) { SpriteRegistry::Main().PrepareFullWindow(kLoadingPicture, windowSize); }
 
 void RegisterScenes() {
     SceneManager::Register("Start", BuildStart);

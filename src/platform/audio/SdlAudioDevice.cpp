@@ -15,6 +15,15 @@ namespace {
 
 constexpr int kOutputRate = 44100;
 
+// Quitting the audio subsystem joins SDL's device-watch thread, which sleeps a tenth of a
+// second between looks: on a machine without sound that was a third of the start-up. After
+// a failed open the subsystem stays up, once, until the process ends.
+void LeaveSubsystemUp() {
+    static bool held = false;
+    if (held) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the reference of this open, not the held one
+    held = true;
+}
+
 // Pitches are cached to the hundredth.
 int PitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 100.0f)); }
 
@@ -31,7 +40,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels) {
     }
     if (Mix_OpenAudio(kOutputRate, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "), sound is off");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        LeaveSubsystemUp();
         return nullptr;
     }
     int frequency = 0, outChannels = 0;
@@ -40,7 +49,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(int channels) {
     if (format != AUDIO_S16SYS || frequency <= 0 || outChannels <= 0) {
         Log::Warning("Audio: the mixer opened in an unexpected format, sound is off");
         Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        LeaveSubsystemUp();
         return nullptr;
     }
     const int mixChannels = Mix_AllocateChannels(std::max(1, channels));

@@ -17,7 +17,12 @@ bool Component::CompareTag(std::string_view tag) const { return m_gameObject->Co
 void Component::SetEnabledState(bool on) {
     m_enabledState = on;
     EngineState& s = Eng();
-    if (m_slot < s.components.size() && s.components[m_slot] == this) s.running[m_slot] = on && !m_destroyed;
+    if (m_slot < s.components.size() && s.components[m_slot] == this) s.running.Set(m_slot, RunningBits());
+}
+
+void Component::DropHook(uint8_t hook) {
+    m_hooks = static_cast<uint8_t>(m_hooks & ~hook);
+    SetEnabledState(m_enabledState);
 }
 
 void Component::MarkComponentDestroyed() {

@@ -77,9 +77,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base hooks do nothing; the first call tells the frame loop to skip this one.
+    virtual void Update() { DropHook(kUpdateHook); }
+    virtual void FixedUpdate() { DropHook(kFixedUpdateHook); }
+    virtual void LateUpdate() { DropHook(kLateUpdateHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -98,9 +99,21 @@ private:
     friend void DestroyObjectNow(GameObject* obj);
     friend void FreeDestroyedComponents(GameObject* obj);
 
-    // Keeps the frame loop's dense running flag in step with the two flags below.
+    // Bits of the frame loop's dense per-component byte: live in the scene, and which
+    // per-frame hooks may still do something.
+    enum : uint8_t {
+        kLiveHook = 1,
+        kFixedUpdateHook = 2,
+        kUpdateHook = 4,
+        kLateUpdateHook = 8,
+        kAllHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+    };
+
+    // Keeps the frame loop's dense running byte in step with the two flags below.
     void SetEnabledState(bool on);
     void MarkComponentDestroyed();
+    void DropHook(uint8_t hook);
+    uint8_t RunningBits() const { return m_enabledState && !m_destroyed ? static_cast<uint8_t>(kLiveHook | m_hooks) : 0; }
 
     GameObject* m_gameObject = nullptr;
     uint64_t m_id = 0;
@@ -111,6 +124,7 @@ private:
     bool m_startQueued = false;
     bool m_enabledState = false;  // whether OnEnable is in force
     bool m_destroyed = false;
+    uint8_t m_hooks = kAllHooks;  // per-frame hooks not yet found to be the base no-op
 };
 
 }  // namespace wm

@@ -34,7 +34,7 @@ void RunSystems(EnginePhase phase, float dt) {
 }
 
 template <typename Hook>
-void ForEachRunning(Hook hook) {
+void ForEachRunning(uint8_t flag, Hook hook) {
     EngineState& s = Eng();
     const size_t n = s.components.size();
     // The list is not compacted while this runs (see Compact), so indices hold.
@@ -43,9 +43,11 @@ void ForEachRunning(Hook hook) {
         explicit PassGuard(int& p) : passes(p) { ++passes; }
         ~PassGuard() { --passes; }
     } guard(s.componentPasses);
-    for (size_t i = 0; i < n; ++i) {
-        // The dense flags spare a visit to every pooled or switched-off component.
-        if (!s.running[i]) continue;
+    // The flag sets spare a visit to every pooled or switched-off component, and to every
+    // one whose hook is the base no-op: most of a scene. Asked afresh after each hook, which
+    // may switch later components on or off.
+    const int f = __builtin_ctz(flag);
+    for (size_t i = s.running.Next(f, 0, n); i < n; i = s.running.Next(f, i + 1, n)) {
         Component* c = s.components[i];
         if (Runs(c)) hook(c);
     }
@@ -154,11 +156,11 @@ void Compact() {
 
 void ReindexComponents() {
     EngineState& s = Eng();
-    s.running.resize(s.components.size());
+    s.running.Resize(s.components.size());
     for (size_t i = 0; i < s.components.size(); ++i) {
         Component* c = s.components[i];
         c->m_slot = i;
-        s.running[i] = c->IsEnabledInScene();
+        s.running.Set(i, c->RunningBits());
     }
 }
 
@@ -219,7 +221,7 @@ void DestroyObjectNow(GameObject* obj) {
             Component* c = owned.get();
             if (c->m_slot < s.components.size() && s.components[c->m_slot] == c) {
                 s.components[c->m_slot] = nullptr;
-                s.running[c->m_slot] = 0;
+                s.running.Set(c->m_slot, 0);
             }
         }
         for (Component*& c : s.startQueue) {
@@ -249,7 +251,7 @@ void Engine::Step(float realFrameSeconds) {
     const double fixed = Time::FixedDeltaTime();
     int steps = 0;
     while (s.fixedAccumulator + 1e-9 >= fixed && steps < kMaxFixedStepsPerFrame) {
-        ForEachRunning([](Component* c) { c->FixedUpdate(); });
+        ForEachRunning(Component::kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
         RunSystems(EnginePhase::FixedStep, static_cast<float>(fixed));
         RunSystems(EnginePhase::AfterFixedStep, static_cast<float>(fixed));
         s.fixedAccumulator -= fixed;
@@ -259,12 +261,12 @@ void Engine::Step(float realFrameSeconds) {
     RunStartQueue();
 
     RunSystems(EnginePhase::BeforeUpdate, Time::DeltaTime());
-    ForEachRunning([](Component* c) {
+    ForEachRunning(Component::kUpdateHook, [](Component* c) {
         if (c->m_started) c->Update();
     });
     RunCallPhase();
     RunRoutinePhase();
-    ForEachRunning([](Component* c) {
+    ForEachRunning(Component::kLateUpdateHook, [](Component* c) {
         if (c->m_started) c->LateUpdate();
     });
     RunSystems(EnginePhase::AfterLateUpdate, Time::DeltaTime());
@@ -339,11 +341,11 @@ void Engine::RemoveSystem(int id) {
 }
 
 void Engine::ApplicationPause(bool paused) {
-    ForEachRunning([&](Component* c) { c->OnApplicationPause(paused); });
+    ForEachRunning(Component::kLiveHook, [&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::ApplicationQuit() {
-    ForEachRunning([](Component* c) { c->OnApplicationQuit(); });
+    ForEachRunning(Component::kLiveHook, [](Component* c) { c->OnApplicationQuit(); });
     Eng().quitting = true;
 }
 

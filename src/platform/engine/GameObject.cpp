@@ -145,7 +145,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     m_components.push_back(std::move(component));
     c->m_slot = s.components.size();
     s.components.push_back(c);
-    s.running.push_back(0);
+    s.running.PushBack();
     if (!ActiveInHierarchy()) return;
     c->m_awoken = true;
     c->Awake();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace wm {
 namespace {
@@ -11,6 +12,8 @@ struct LogState {
     LogLevel minimum = LogLevel::Info;
     bool muted = false;
     std::vector<LogCapture*> captures;
+    // Art drawn on a thread while the window opens may log too.
+    std::mutex lock;
 };
 
 LogState& State() {
@@ -31,6 +34,7 @@ const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
+    std::lock_guard guard(s.lock);
     for (LogCapture* c : s.captures) c->m_lines.push_back({level, std::string(text)});
     if (s.muted || level < s.minimum) return;
     FILE* out = s.file ? s.file : stderr;
@@ -42,12 +46,14 @@ bool Log::OpenFile(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "a");
     if (!f) return false;
     CloseFile();
+    std::lock_guard guard(State().lock);
     State().file = f;
     return true;
 }
 
 void Log::CloseFile() {
     LogState& s = State();
+    std::lock_guard guard(s.lock);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
 }
@@ -55,9 +61,13 @@ void Log::CloseFile() {
 void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
 void Log::SetMuted(bool muted) { State().muted = muted; }
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    std::lock_guard guard(State().lock);
+    State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
+    std::lock_guard guard(State().lock);
     auto& caps = State().captures;
     caps.erase(std::remove(caps.begin(), caps.end(), this), caps.end());
 }

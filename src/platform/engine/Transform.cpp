@@ -7,11 +7,24 @@
 namespace wm {
 
 void Transform::Changed() {
-    // Every node below is visited: a child may hold a kept position while its parent
-    // holds none (positions are computed through the chain, not from the parent's).
+    ++s_revision;
+    Invalidate();
+}
+
+void Transform::Invalidate() {
+    // A subtree dropped already and not read since holds nothing to drop, and its versions
+    // were not seen: one more change need not visit it. Otherwise every node below is
+    // visited: a child may hold a kept position while its parent holds none (positions are
+    // computed through the chain, not from the parent's).
+    if (m_untouched) return;
     m_kept = 0;
-    m_version = ++s_revision;
-    for (Transform* child : m_children) child->Changed();
+    m_version = s_revision;
+    m_untouched = true;
+    for (Transform* child : m_children) child->Invalidate();
+}
+
+void Transform::Touch() const {
+    for (const Transform* t = this; t && t->m_untouched; t = t->m_parent) t->m_untouched = false;
 }
 
 // The kept values are computed exactly as the walk up the chain would, so a cached
@@ -21,6 +34,7 @@ Vec3 Transform::Position() const {
     if (!(m_kept & kPositionKept)) {
         m_worldPosition = m_parent->TransformPoint(m_localPosition);
         m_kept |= kPositionKept;
+        Touch();
     }
     return m_worldPosition;
 }
@@ -35,6 +49,7 @@ Quat Transform::Rotation() const {
     if (!(m_kept & kRotationKept)) {
         m_worldRotation = (m_parent->Rotation() * m_localRotation).Normalized();
         m_kept |= kRotationKept;
+        Touch();
     }
     return m_worldRotation;
 }
@@ -50,6 +65,7 @@ Vec3 Transform::LossyScale() const {
     if (!(m_kept & kScaleKept)) {
         m_worldScale = Vec3::Scale(m_parent->LossyScale(), m_localScale);
         m_kept |= kScaleKept;
+        Touch();
     }
     return m_worldScale;
 }

@@ -82,7 +82,10 @@ public:
 
     // Changes whenever the world pose may have changed (a write here, above, or a new
     // parent); never repeats, so a reader that kept the value knows it saw this pose.
-    uint64_t Version() const { return m_version; }
+    uint64_t Version() const {
+        if (m_untouched) Touch();
+        return m_version;
+    }
 
 private:
     friend class GameObject;
@@ -90,6 +93,9 @@ private:
     void DetachFromParent();
     // Drops the kept world values of this transform and everything below it.
     void Changed();
+    void Invalidate();
+    // Something was kept or a version read here: this node and those above are no longer untouched.
+    void Touch() const;
 
     enum : uint8_t { kPositionKept = 1, kRotationKept = 2, kScaleKept = 4 };
     // Shared by all transforms so that one number tells whether anything in the scene moved.
@@ -102,6 +108,9 @@ private:
     Quat m_localRotation{};
     Vec3 m_localScale{1, 1, 1};
     uint64_t m_version = ++s_revision;
+    // Set when this node and all below it dropped their kept values and nobody has read a
+    // version or kept a value among them since. Never set on a node above one that is not.
+    mutable bool m_untouched = true;
     // World values of a transform with a parent, valid per the kept bits.
     mutable uint8_t m_kept = 0;
     mutable Vec3 m_worldPosition{};

@@ -16,10 +16,17 @@ std::vector<ParticleSystem*>& Registry() {
     return systems;
 }
 
-// SimulateAll walks a copy so that callbacks may create or destroy systems.
-std::vector<ParticleSystem*>& Walk() {
-    static std::vector<ParticleSystem*> walk;
-    return walk;
+// The systems that may have work, in creation order. A system joins on Play or Emit and
+// leaves once a simulation step finds it idle.
+struct BusyList {
+    std::vector<ParticleSystem*> systems;
+    uint64_t nextSerial = 1;
+    bool walking = false;
+};
+
+BusyList& BusySystems() {
+    static BusyList busy;
+    return busy;
 }
 
 ParticleSystem::CollideFn& WorldCollision() {
@@ -36,7 +43,7 @@ Vec3 Direction3(Vec3 v) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(ParticleSettings settings) {
+ParticleSystem::ParticleSystem(ParticleSettings settings) : m_serial(BusySystems().nextSerial++) {
     InstallEngineSystem();
     SetSettings(std::move(settings));
     Registry().push_back(this);
@@ -45,9 +52,17 @@ ParticleSystem::ParticleSystem(ParticleSettings settings) {
 ParticleSystem::~ParticleSystem() {
     auto& reg = Registry();
     reg.erase(std::remove(reg.begin(), reg.end(), this), reg.end());
-    for (ParticleSystem*& s : Walk()) {
-        if (s == this) s = nullptr;
-    }
+    auto& busy = BusySystems().systems;
+    if (m_listedBusy) busy.erase(std::remove(busy.begin(), busy.end(), this), busy.end());
+}
+
+void ParticleSystem::MarkBusy() {
+    if (m_listedBusy) return;
+    m_listedBusy = true;
+    auto& busy = BusySystems().systems;
+    const auto at = std::upper_bound(busy.begin(), busy.end(), m_serial,
+                                     [](uint64_t serial, const ParticleSystem* s) { return serial < s->m_serial; });
+    busy.insert(at, this);
 }
 
 void ParticleSystem::SetSettings(ParticleSettings settings) {
@@ -99,6 +114,7 @@ void ParticleSystem::Play() {
     m_time = 0;
     m_emitDebt = 0;
     m_notifyPending = true;
+    MarkBusy();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -113,6 +129,7 @@ void ParticleSystem::Emit(int count) {
     const Vec3 origin = Position();
     const Quat rotation = Rotation();
     for (int i = 0; i < count && m_count < m_settings.maxParticles; ++i) EmitOne(origin, rotation);
+    MarkBusy();
 }
 
 void ParticleSystem::SetActive(bool active) {
@@ -278,20 +295,41 @@ const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
 
 void ParticleSystem::ForEachLive(
     const std::function<void(const ParticleSystem&, std::span<const ParticleVisual>)>& visit) {
-    for (const ParticleSystem* system : Registry()) {
+    // Every system holding particles is on the busy list, in creation order.
+    const auto& busy = BusySystems().systems;
+    for (size_t i = 0; i < busy.size(); ++i) {
+        const ParticleSystem* system = busy[i];
         if (system->m_count > 0 && system->IsActive()) visit(*system, system->Visuals());
     }
 }
 
 void ParticleSystem::SimulateAll(float gameDt, float realDt) {
-    auto& walk = Walk();
+    BusyList& list = BusySystems();
     // A stopped callback may play another effect that calls SimulateAll; never nest.
-    if (!walk.empty()) return;
-    walk.assign(Registry().begin(), Registry().end());
-    for (size_t i = 0; i < walk.size(); ++i) {
-        if (ParticleSystem* system = walk[i]) system->Simulate(system->m_settings.unscaledTime ? realDt : gameDt);
+    if (list.walking) return;
+    list.walking = true;
+    auto& busy = list.systems;
+    // Callbacks may create, destroy or play systems as the walk goes: it goes by creation
+    // order, so a system played by an earlier one's callback is stepped in this pass, and
+    // one made during the pass waits for the next.
+    const uint64_t madeBefore = list.nextSerial;
+    uint64_t last = 0;
+    for (;;) {
+        const auto next = std::upper_bound(busy.begin(), busy.end(), last,
+                                           [](uint64_t serial, const ParticleSystem* s) { return serial < s->m_serial; });
+        if (next == busy.end() || (*next)->m_serial >= madeBefore) break;
+        ParticleSystem* system = *next;
+        last = system->m_serial;
+        system->Simulate(system->m_settings.unscaledTime ? realDt : gameDt);
     }
-    walk.clear();
+    busy.erase(std::remove_if(busy.begin(), busy.end(),
+                              [](ParticleSystem* s) {
+                                  if (s->Busy()) return false;
+                                  s->m_listedBusy = false;
+                                  return true;
+                              }),
+               busy.end());
+    list.walking = false;
 }
 
 void ParticleSystem::SetWorldCollision(CollideFn collide) { WorldCollision() = std::move(collide); }

@@ -9,8 +9,9 @@
 // its particles silently (pooled effects come back clean). It also works detached
 // (plain construction) with SetTransform; tests and tools use that.
 //
-// The engine simulates every system late in each frame (after LateUpdate), in game
-// time or, with `unscaledTime`, in real time. The renderer draws ForEachLive's
+// The engine simulates every busy system late in each frame (after LateUpdate), in
+// creation order, in game time or, with `unscaledTime`, in real time. Idle ones (most
+// of the pooled effects) cost nothing. The renderer draws ForEachLive's
 // particles as camera-facing billboards.
 
 #include <cstdint>
@@ -169,6 +170,9 @@ private:
     void Remove(int index);
     void Refresh(int index);
     Color LifeColor(float t) const;
+    // Playing, holding particles or owing its stopped callback: what SimulateAll visits.
+    bool Busy() const { return m_playing || m_count > 0 || m_notifyPending; }
+    void MarkBusy();
 
     ParticleSettings m_settings;
     Vec3 m_position;
@@ -181,6 +185,8 @@ private:
     bool m_playing = false;
     bool m_active = true;
     bool m_notifyPending = false;  // played, not yet reported stopped
+    bool m_listedBusy = false;     // in the list SimulateAll walks
+    uint64_t m_serial = 0;         // creation order
     std::function<void()> m_onStopped;
     CollideFn m_collide;
     std::function<void(const ParticleHit&)> m_onCollision;

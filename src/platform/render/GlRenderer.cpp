@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/StartupTrace.h"
 #include "platform/render/Antialiasing.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlOverlay.h"
@@ -128,6 +129,18 @@ gl::MeshInstance ToInstance(const Renderer::MeshCommand& cmd) {
     return out;
 }
 
+// An opaque rectangle of the 2D layer over the whole window hides the scene: it is not
+// drawn then (a loading screen or a full-window menu costs only its own pixels, and no
+// scene shader is compiled for it).
+bool OverlayHidesScene(const Renderer::FrameCommands& f, int w, int h) {
+    for (const Renderer::OverlayCommand& cmd : f.overlay) {
+        if (cmd.kind != Renderer::OverlayCommand::Kind::Rect || cmd.color.a < 1.0f) continue;
+        const Rect& r = cmd.rect;
+        if (r.x <= 0 && r.y <= 0 && r.x + r.width >= float(w) && r.y + r.height >= float(h)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -169,12 +182,15 @@ struct GlRenderer::Impl {
     void DrawMeshes(const std::vector<DrawItem>& list);
     void DrawLines(const FrameCommands& frame);
     void DrawBillboards(const FrameCommands& frame, const Camera& camera);
+    // The 3D scene: opaque meshes, lines, the background's vignette, see-through meshes, particles.
+    void DrawScene(const FrameCommands& frame, const Camera& camera, const Lighting& light, const gl::Vignette& vignette);
 };
 
 bool GlRenderer::Impl::Init() {
     if (!gl::BuildMeshProgram(meshProgram) || !gl::BuildLineProgram(lineProgram) ||
         !gl::BuildBillboardProgram(billboardProgram) || !overlay.Init())
         return false;
+    startup_trace::Mark("shaders built");
     glGenVertexArrays(1, &lineVao);
     glGenBuffers(1, &lineVbo);
     glBindVertexArray(lineVao);
@@ -375,6 +391,54 @@ void GlRenderer::Impl::DrawBillboards(const FrameCommands& f, const Camera& came
     }
 }
 
+void GlRenderer::Impl::DrawScene(const FrameCommands& f, const Camera& camera, const Lighting& light,
+                                  const gl::Vignette& vignette) {
+    // Opaque geometry, then lines, with depth writes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    opaque.clear();
+    transparent.clear();
+    const Frustum frustum = Frustum::FromViewProjection(camera.ViewProjection());
+    for (const MeshCommand& cmd : f.meshes) {
+        const GpuMesh& m = meshes[cmd.mesh - 1];
+        if (!m.live || !frustum.Sees(m.bounds.Transformed(cmd.world))) continue;
+        const uint64_t key = uint64_t(cmd.mesh) << 1 | (Determinant3(cmd.world) < 0 ? 1u : 0u);
+        (cmd.tint.a < 0.999f ? transparent : opaque).push_back({&cmd, key});
+    }
+    // Copies of one kind side by side: one draw each, and no state change between them.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.key < b.key;
+    });
+    gl::SetFrameUniforms(meshProgram, camera, light, vignette);
+    DrawMeshes(opaque);
+    gl::SetFrameUniforms(lineProgram, camera, light, vignette);
+    DrawLines(f);
+
+    // The scene's shaders darken the screen's corners themselves; the background left
+    // uncovered gets the same darkening from one pass that the depth test keeps to it.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    overlay.DrawVignetteBehindScene(vignette);
+    glEnable(GL_CULL_FACE);
+
+    // See-through meshes far to near without depth writes, then particles.
+    const Vec3 forward = camera.Forward();
+    std::sort(transparent.begin(), transparent.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return Vec3::Dot(a.cmd->world.Translation() - camera.position, forward) >
+               Vec3::Dot(b.cmd->world.Translation() - camera.position, forward);
+    });
+    gl::SetFrameUniforms(meshProgram, camera, light, vignette);
+    DrawMeshes(transparent);
+    glDisable(GL_CULL_FACE);
+    gl::SetFrameUniforms(billboardProgram, camera, light, vignette);
+    DrawBillboards(f, camera);
+}
+
 void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     Impl& s = *m_impl;
     const int w = Width(), h = Height();
@@ -395,50 +459,14 @@ void GlRenderer::Present(const FrameCommands& f, const Camera& camera) {
     glClearColor(light.clearColor.r, light.clearColor.g, light.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Opaque geometry, then lines, with depth writes.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    s.opaque.clear();
-    s.transparent.clear();
-    const Frustum frustum = Frustum::FromViewProjection(camera.ViewProjection());
-    for (const MeshCommand& cmd : f.meshes) {
-        const GpuMesh& m = s.meshes[cmd.mesh - 1];
-        if (!m.live || !frustum.Sees(m.bounds.Transformed(cmd.world))) continue;
-        const uint64_t key = uint64_t(cmd.mesh) << 1 | (Determinant3(cmd.world) < 0 ? 1u : 0u);
-        (cmd.tint.a < 0.999f ? s.transparent : s.opaque).push_back({&cmd, key});
+    if (OverlayHidesScene(f, w, h)) {
+        // The state the scene passes leave for the 2D layer.
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+    } else {
+        s.DrawScene(f, camera, light, vignette);
     }
-    // Copies of one kind side by side: one draw each, and no state change between them.
-    std::sort(s.opaque.begin(), s.opaque.end(), [](const Impl::DrawItem& a, const Impl::DrawItem& b) {
-        return a.key < b.key;
-    });
-    gl::SetFrameUniforms(s.meshProgram, camera, light, vignette);
-    s.DrawMeshes(s.opaque);
-    gl::SetFrameUniforms(s.lineProgram, camera, light, vignette);
-    s.DrawLines(f);
-
-    // The scene's shaders darken the screen's corners themselves; the background left
-    // uncovered gets the same darkening from one pass that the depth test keeps to it.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    s.overlay.DrawVignetteBehindScene(vignette);
-    glEnable(GL_CULL_FACE);
-
-    // See-through meshes far to near without depth writes, then particles.
-    const Vec3 forward = camera.Forward();
-    std::sort(s.transparent.begin(), s.transparent.end(), [&](const Impl::DrawItem& a, const Impl::DrawItem& b) {
-        return Vec3::Dot(a.cmd->world.Translation() - camera.position, forward) >
-               Vec3::Dot(b.cmd->world.Translation() - camera.position, forward);
-    });
-    gl::SetFrameUniforms(s.meshProgram, camera, light, vignette);
-    s.DrawMeshes(s.transparent);
-    glDisable(GL_CULL_FACE);
-    gl::SetFrameUniforms(s.billboardProgram, camera, light, vignette);
-    s.DrawBillboards(f, camera);
 
     // Screen space: the 2D calls in order, over the scene.
     glDisable(GL_DEPTH_TEST);

@@ -16,20 +16,28 @@ PixelImage HalfSize(const PixelImage& src) {
     const int w = src.Width(), h = src.Height();
     PixelImage out;
     out.Resize(std::max(w / 2, 1), std::max(h / 2, 1));
-    const uint8_t* in = src.Data();
-    uint8_t* dst = out.Data();
+    const int ow = out.Width();
     for (int y = 0; y < out.Height(); ++y) {
-        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-        for (int x = 0; x < out.Width(); ++x) {
-            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-            for (int c = 0; c < 4; ++c) {
-                const int sum = in[(size_t(y0) * w + x0) * 4 + c] + in[(size_t(y0) * w + x1) * 4 + c] +
-                                in[(size_t(y1) * w + x0) * 4 + c] + in[(size_t(y1) * w + x1) * 4 + c];
-                dst[(size_t(y) * out.Width() + x) * 4 + c] = uint8_t((sum + 2) / 4);
-            }
+        // Row pointers once per row: this runs over every texel of a full-window picture at start-up.
+        const uint8_t* r0 = src.Data() + size_t(std::min(2 * y, h - 1)) * size_t(w) * 4;
+        const uint8_t* r1 = src.Data() + size_t(std::min(2 * y + 1, h - 1)) * size_t(w) * 4;
+        uint8_t* d = out.Data() + size_t(y) * size_t(ow) * 4;
+        for (int x = 0; x < ow; ++x) {
+            const int x0 = std::min(2 * x, w - 1) * 4, x1 = std::min(2 * x + 1, w - 1) * 4;
+            for (int c = 0; c < 4; ++c)
+                d[x * 4 + c] = uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
         }
     }
     return out;
+}
+
+bool AnyClear(const PixelImage& image) {
+    const uint8_t* p = image.Data();
+    const size_t count = size_t(image.Width()) * size_t(image.Height());
+    for (size_t i = 0; i < count; ++i) {
+        if (p[i * 4 + 3] == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -47,18 +55,26 @@ TextureId GlTextures::Create(const PixelImage& image) {
                    " pixels rejected (empty or larger than the driver's " + std::to_string(m_maxSize) + ")");
         return kNoTexture;
     }
-    PixelImage bled = image;
-    bled.BleedIntoClear();
+    // Opaque pictures (full-window backgrounds) go up as they are, without a copy.
+    PixelImage bled;
+    if (AnyClear(image)) {
+        bled = image;
+        bled.BleedIntoClear();
+    }
+    const PixelImage& upload = bled.Empty() ? image : bled;
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Rows go up top first, so v = 0 is the picture's top edge, as SpriteVertex has it.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bled.Width(), bled.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, bled.Data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, upload.Width(), upload.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 upload.Data());
     if (m_cpuMipmaps) {
-        PixelImage level = std::move(bled);
-        for (GLint n = 1; level.Width() > 1 || level.Height() > 1; ++n) {
-            level = HalfSize(level);
+        PixelImage level;
+        const PixelImage* above = &upload;
+        for (GLint n = 1; above->Width() > 1 || above->Height() > 1; ++n) {
+            level = HalfSize(*above);
+            above = &level;
             glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          level.Data());
         }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/engine/Log.h"
+#include "platform/render/RasterCache.h"
 
 namespace wm {
 
@@ -22,6 +23,11 @@ struct SvgImage::Handle {
 namespace {
 
 constexpr int kMaxSide = 4096;  // larger than any texture a picture needs
+
+// Another librsvg or cairo may draw the same file differently; so may a change to Rasterise.
+constexpr uint64_t kDrawingVersion = 1;
+constexpr uint64_t kDrawnBy = (uint64_t(LIBRSVG_MAJOR_VERSION) << 48) ^ (uint64_t(LIBRSVG_MINOR_VERSION) << 40) ^
+                              (uint64_t(LIBRSVG_MICRO_VERSION) << 32) ^ (uint64_t(CAIRO_VERSION) << 8) ^ kDrawingVersion;
 
 std::string Take(GError* error) {
     std::string message = error && error->message ? error->message : "unknown error";
@@ -61,6 +67,7 @@ std::shared_ptr<SvgImage> SvgImage::Parse(const std::string& text, const std::st
     image->m_handle = std::make_unique<Handle>();
     image->m_handle->rsvg = rsvg;
     image->m_path = label;
+    image->m_sourceHash = RasterCache::Hash(text.data(), text.size(), kDrawnBy);
 
     gdouble w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(rsvg, &w, &h)) {

@@ -2,6 +2,7 @@
 // A vector picture read from an SVG file through librsvg, turned into RGBA pixels at
 // whatever size it is shown, so it stays sharp at any window size.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     // The document's own size in its units (width and height, or the view box).
     Vec2 Size() const { return m_size; }
     float Aspect() const { return m_size.y > 0 ? m_size.x / m_size.y : 1.0f; }
+    // Hash of the SVG text and of the libraries that draw it: equal hashes, equal pixels.
+    uint64_t SourceHash() const { return m_sourceHash; }
 
     // Draws the whole document stretched to width x height pixels, straight (not
     // premultiplied) alpha, rows top to bottom. False, with the reason logged, on failure.
@@ -38,6 +41,7 @@ private:
     std::unique_ptr<Handle> m_handle;
     std::string m_path;
     Vec2 m_size{0, 0};
+    uint64_t m_sourceHash = 0;
 };
 
 }  // namespace wm

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/StartupTrace.h"
 #include "platform/render/Renderer.h"
 #include "platform/widgets/SpriteArt.h"
 
@@ -84,27 +86,37 @@ constexpr int kFirstRaster = 64;    // pixels a vector picture gets before it is
 constexpr int kMinRaster = 16;
 constexpr int kMaxRaster = 2048;
 
-// Draws `sprite`'s vector art with `side` pixels along its longer side.
-bool Rasterise(Sprite& sprite, int side) {
+}  // namespace
+
+bool SpriteRegistry::Rasterise(const RasterCache& cache, Sprite& sprite, int side) {
     const float aspect = sprite.vector->Aspect();
     const int w = std::max(1, int(std::lround(aspect >= 1 ? side : side * aspect)));
     const int h = std::max(1, int(std::lround(aspect >= 1 ? side / aspect : side)));
+    const bool cached = cache.Enabled() && w * h >= RasterCache::kMinPixels;
+    const uint64_t source = sprite.vector->SourceHash();
     PixelImage pixels;
-    if (!sprite.vector->Rasterise(w, h, pixels)) return false;
+    if (cached && cache.Load(sprite.name, source, w, h, pixels)) {
+        startup_trace::Mark("art " + sprite.name + " read from the cache at " + std::to_string(w) + "x" + std::to_string(h));
+    } else {
+        if (!sprite.vector->Rasterise(w, h, pixels)) return false;
+        startup_trace::Mark("art " + sprite.name + " drawn at " + std::to_string(w) + "x" + std::to_string(h));
+        if (cached) cache.Store(sprite.name, source, pixels);
+    }
     sprite.pixels = std::move(pixels);
     sprite.texture.Release();
     return true;
 }
 
-}  // namespace
-
 const Sprite& SpriteRegistry::Get(std::string_view name) {
     IndexArt();
     const std::string full = FullName(name);
     if (const auto it = m_sprites.find(full); it != m_sprites.end()) return *it->second;
+    if (!m_prepared.empty() && TakePrepared(full)) return *m_sprites[full];
     auto& slot = m_sprites[full];
     if (const auto file = m_files.find(full); file != m_files.end()) {
-        slot = std::make_unique<Sprite>(LoadFile(full, file->second));
+        const auto builtIn = m_builtIns.find(full);
+        slot = std::make_unique<Sprite>(
+            LoadFile(full, file->second, builtIn != m_builtIns.end() ? &builtIn->second : nullptr, m_cache));
         return *slot;
     }
     Log::Warning("SpriteRegistry: no picture named '" + full + "' (no file " + full.substr(kPrefix.size()) +
@@ -118,15 +130,15 @@ const Sprite& SpriteRegistry::Get(std::string_view name, Vec2 shown) {
     const Sprite& found = Get(name);
     if (!found.vector) return found;
     Sprite& sprite = *m_sprites[found.name];
-    const int side = RasterSide(sprite, shown);
+    const int side = RasterSide(sprite, shown, std::max(m_screen.x, m_screen.y));
     const int have = std::max(sprite.pixels.Width(), sprite.pixels.Height());
     // Grows as needed; after a resize it starts again from what this window shows.
-    if (sprite.rasterScreen != m_screenGeneration ? side != have : side > have) Rasterise(sprite, side);
+    if (sprite.rasterScreen != m_screenGeneration ? side != have : side > have) Rasterise(m_cache, sprite, side);
     sprite.rasterScreen = m_screenGeneration;
     return sprite;
 }
 
-int SpriteRegistry::RasterSide(const Sprite& sprite, Vec2 shown) {
+int SpriteRegistry::RasterSide(const Sprite& sprite, Vec2 shown, float screenSide) {
     const float aspect = sprite.Aspect();
     float need = 0;
     if (sprite.shape == SpriteShape::RoundedRect) {
@@ -138,6 +150,10 @@ int SpriteRegistry::RasterSide(const Sprite& sprite, Vec2 shown) {
     // Powers of two, so a picture that grows in a tween is drawn a few times, not every frame.
     int side = kMinRaster;
     while (side < need && side < kMaxRaster) side *= 2;
+    // Not past the window's own size: a full-window picture gets the window's pixels, not
+    // the next power of two up (which had it drawn, uploaded and filtered at 2.6 times the area).
+    const int screen = int(std::ceil(screenSide));
+    if (screen > 0 && need <= float(screen) && side > screen) side = screen;
     return side;
 }
 
@@ -153,20 +169,54 @@ std::string SpriteRegistry::FileOf(std::string_view name) {
     return it == m_files.end() ? std::string() : it->second;
 }
 
-Sprite SpriteRegistry::LoadFile(const std::string& name, const std::string& path) {
+void SpriteRegistry::PrepareFullWindow(std::string_view name, Vec2 screen) {
+    IndexArt();
+    const std::string full = FullName(name);
+    const auto file = m_files.find(full);
+    if (file == m_files.end() || m_sprites.count(full) || m_prepared.count(full) || screen.x <= 0 || screen.y <= 0)
+        return;
+    SetScreenSize(screen);
+    const auto it = m_builtIns.find(full);
+    std::optional<Sprite> builtIn;
+    if (it != m_builtIns.end()) builtIn = it->second;
+    auto work = [full, path = file->second, builtIn = std::move(builtIn), cache = m_cache, screen] {
+        Sprite sprite = LoadFile(full, path, builtIn ? &*builtIn : nullptr, cache);
+        if (!sprite.vector) return sprite;
+        const float aspect = sprite.Aspect();
+        const Vec2 shown = aspect >= screen.x / screen.y ? Vec2{screen.x, screen.x / aspect}
+                                                         : Vec2{screen.y * aspect, screen.y};
+        Rasterise(cache, sprite, RasterSide(sprite, shown, std::max(screen.x, screen.y)));
+        return sprite;
+    };
+    m_prepared[full] = {std::async(std::launch::async, std::move(work)), m_screenGeneration};
+}
+
+bool SpriteRegistry::TakePrepared(const std::string& full) {
+    const auto it = m_prepared.find(full);
+    if (it == m_prepared.end()) return false;
+    auto sprite = std::make_unique<Sprite>(it->second.sprite.get());
+    if (sprite->vector) sprite->rasterScreen = it->second.screen;
+    m_prepared.erase(it);
+    m_sprites[full] = std::move(sprite);
+    return true;
+}
+
+Sprite SpriteRegistry::LoadFile(const std::string& name, const std::string& path, const Sprite* builtIn,
+                                const RasterCache& cache) {
     std::string error;
     Sprite sprite;
-    if (const auto it = m_builtIns.find(name); it != m_builtIns.end()) sprite = it->second;  // keeps its shape
+    if (builtIn) sprite = *builtIn;  // keeps its shape
     sprite.name = name;
     if (sprite.shape == SpriteShape::Solid || sprite.shape == SpriteShape::Circle || sprite.shape == SpriteShape::Ring) {
         sprite.shape = SpriteShape::Pixels;  // the file's own look, not the plain shape
     }
     sprite.vector = SvgImage::Load(path, &error);
-    if (sprite.vector && Rasterise(sprite, kFirstRaster)) return sprite;
+    startup_trace::Mark("art " + name + " read");
+    if (sprite.vector && Rasterise(cache, sprite, kFirstRaster)) return sprite;
     if (error.empty()) error = "SVG '" + path + "': it cannot be drawn";
     Log::Error("SpriteRegistry: picture '" + name + "' is broken: " + error);
 #ifdef NDEBUG
-    if (const auto it = m_builtIns.find(name); it != m_builtIns.end()) return it->second;
+    if (builtIn) return *builtIn;
 #endif
     return sprite_art::MakePlaceholder(name);
 }
@@ -174,6 +224,7 @@ Sprite SpriteRegistry::LoadFile(const std::string& name, const std::string& path
 void SpriteRegistry::IndexArt() {
     const std::string& root = Assets::Root();
     if (m_indexed && root == m_indexedRoot) return;
+    m_prepared.clear();  // drawn from the old root's files (waits for their threads)
     // Pictures read from another root's files are dropped; code pictures come back.
     for (const auto& [name, path] : m_files) m_sprites.erase(name);
     for (auto& [name, sprite] : m_builtIns) m_sprites[name] = std::make_unique<Sprite>(sprite);
@@ -212,6 +263,7 @@ void SpriteRegistry::IndexArt() {
 }
 
 void SpriteRegistry::Reset() {
+    m_prepared.clear();
     m_sprites.clear();
     m_files.clear();
     m_builtIns.clear();

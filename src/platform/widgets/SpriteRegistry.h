@@ -10,12 +10,14 @@
 // the texture back when its registry entry is replaced or dropped.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/render/PixelImage.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/SvgImage.h"
 #include "platform/render/RenderTypes.h"
 
@@ -86,6 +88,10 @@ public:
     const Sprite& Get(std::string_view name, Vec2 shown);
     // The window's pixel size; a new one lets vector art be drawn to fit it.
     void SetScreenSize(Vec2 size);
+    // Starts drawing `name` on a thread of its own, at the size it has when shown whole
+    // (kept to its proportions) in a window of `screen` pixels, while the caller does other
+    // work (opens the window). The first Get of the name takes the result, waiting if need be.
+    void PrepareFullWindow(std::string_view name, Vec2 screen);
     // The SVG file a name is drawn from ("" when none): where an artist puts a new one.
     std::string FileOf(std::string_view name);
     // Back to the built-in pictures; placeholders and warnings are forgotten.
@@ -94,13 +100,23 @@ public:
     static std::string FullName(std::string_view name);
 
     // Longest side of the pixels a vector picture gets to be shown at `shown` pixels.
-    static int RasterSide(const Sprite& sprite, Vec2 shown);
+    // `screenSide`, the window's longer side, caps it when the picture fits in the window.
+    static int RasterSide(const Sprite& sprite, Vec2 shown, float screenSide = 0);
+    // Large drawings of vector art are kept in this folder for the next start ("" = nowhere).
+    void SetCacheDirectory(std::string directory) { m_cache = RasterCache(std::move(directory)); }
 
 private:
     void AddBuiltIns();
+    // Moves a prepared picture into the registry (waiting for its thread); false if none.
+    bool TakePrepared(const std::string& full);
     // Finds the art files of the content root in use, once per root.
     void IndexArt();
-    Sprite LoadFile(const std::string& name, const std::string& path);
+    // Reads a picture's file; `builtIn` is the code picture it replaces, if any. Touches
+    // nothing of the registry: prepared pictures are read on another thread.
+    static Sprite LoadFile(const std::string& name, const std::string& path, const Sprite* builtIn,
+                           const RasterCache& cache);
+    // Draws `sprite`'s vector art with `side` pixels along its longer side (or reads the drawing kept).
+    static bool Rasterise(const RasterCache& cache, Sprite& sprite, int side);
 
     std::unordered_map<std::string, std::unique_ptr<Sprite>> m_sprites;
     std::unordered_map<std::string, std::string> m_files;  // name -> SVG path
@@ -109,6 +125,13 @@ private:
     bool m_indexed = false;
     Vec2 m_screen{0, 0};
     uint64_t m_screenGeneration = 1;
+    RasterCache m_cache;
+    struct Prepared {
+        std::future<Sprite> sprite;
+        uint64_t screen;  // the screen generation it is drawn for
+    };
+    // Declared last, so it is destroyed first: each future waits for its thread to end.
+    std::unordered_map<std::string, Prepared> m_prepared;
 };
 
 }  // namespace wm

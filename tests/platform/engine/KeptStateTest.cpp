@@ -17,6 +17,7 @@ struct Chain {
     GameObject* root;
     GameObject* mid;
     GameObject* leaf;
+    GameObject* extra = nullptr;  // made below the chain by a case
 };
 
 Chain MakeChain(const std::string& prefix) {
@@ -60,6 +61,49 @@ TEST_F(KeptStateTest, KeptWorldPoseFollowsEveryChangeAbove) {
         c.change(fresh);
         ExpectSamePose(kept.leaf->transform(), fresh.leaf->transform(), c.what);
         EXPECT_NE(kept.leaf->transform().Version(), before) << c.what;
+        Engine::Reset();
+    }
+}
+
+// Changes in a row may skip a subtree nobody read since the last one; a read in between,
+// anywhere below, must make the next change reach it.
+TEST_F(KeptStateTest, EachChangeReachesWhatWasReadSinceTheLastOne) {
+    struct Step {
+        bool read;  // skipped on the chain that only sees the changes
+        std::function<void(Chain&)> run;
+    };
+    auto change = [](std::function<void(Chain&)> f) { return Step{false, std::move(f)}; };
+    auto read = [](std::function<void(Chain&)> f) { return Step{true, std::move(f)}; };
+    uint64_t seen = 0;  // the leaf's version as a reader last saw it
+    auto moveRoot = change([](Chain& c) { c.root->transform().SetPosition({5, 0, -2}); });
+    auto turnRoot = change([](Chain& c) { c.root->transform().SetRotation(Quat::Euler(0, 75, 0)); });
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"leaf pose read between", {moveRoot, read([](Chain& c) { (void)c.leaf->transform().Position(); }), turnRoot}},
+        {"leaf version read between", {moveRoot, read([&](Chain& c) { seen = c.leaf->transform().Version(); }), turnRoot}},
+        {"middle read, leaf not", {moveRoot, read([](Chain& c) { (void)c.mid->transform().Rotation(); }), turnRoot}},
+        {"no read at all", {moveRoot, turnRoot, moveRoot}},
+        {"read leaf moved under the root",
+         {moveRoot, read([](Chain& c) { (void)c.leaf->transform().LossyScale(); }),
+          change([](Chain& c) { c.leaf->transform().SetParent(&c.root->transform()); }), turnRoot}},
+        {"object made below, then read",
+         {moveRoot, change([](Chain& c) { c.extra = GameObject::Create("extra", &c.leaf->transform()); }),
+          read([](Chain& c) { (void)c.extra->transform().Position(); }), turnRoot}},
+    };
+    for (const Case& c : cases) {
+        Chain kept = MakeChain("k");
+        Chain fresh = MakeChain("f");
+        seen = kept.leaf->transform().Version();
+        for (const Step& step : c.steps) {
+            step.run(kept);
+            if (!step.read) step.run(fresh);
+        }
+        ExpectSamePose(kept.leaf->transform(), fresh.leaf->transform(), c.what);
+        if (kept.extra) ExpectSamePose(kept.extra->transform(), fresh.extra->transform(), c.what);
+        EXPECT_NE(kept.leaf->transform().Version(), seen) << c.what;
         Engine::Reset();
     }
 }

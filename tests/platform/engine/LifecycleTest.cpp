@@ -199,3 +199,109 @@ TEST_F(LifecycleTest, DestroyDisablesTheWholeTreeBeforeFreeingAnyOfIt) {
     EXPECT_EQ(seen, "child");
     EXPECT_EQ(GameObject::Find("Child"), nullptr);
 }
+
+namespace {
+
+// Overrides one hook only; a class below it adds another.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string label) : m_label(std::move(label)) {}
+
+protected:
+    void LateUpdate() override { g_calls.push_back(m_label + ".LateUpdate"); }
+    std::string m_label;
+};
+
+class LateAndFixed : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+
+protected:
+    void FixedUpdate() override { g_calls.push_back(m_label + ".FixedUpdate"); }
+};
+
+class Idle : public Component {};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HooksKeepRunningWhereOverriddenThroughToggles) {
+    GameObject* early = GameObject::Create("early");
+    early->AddComponent<Idle>();
+    GameObject* obj = GameObject::Create("a");
+    obj->AddComponent<Idle>();
+    auto* late = obj->AddComponent<LateOnly>("l");
+    obj->AddComponent<LateAndFixed>("f");
+    obj->AddComponent<Recorder>("r");
+    const std::vector<std::string> frame = {"f.FixedUpdate", "r.FixedUpdate", "r.Update",
+                                            "l.LateUpdate",  "f.LateUpdate",  "r.LateUpdate"};
+    Engine::StepVirtual();
+    g_calls.clear();
+    for (int i = 0; i < 3; ++i) {
+        Engine::StepVirtual();
+        EXPECT_EQ(g_calls, frame) << "frame " << i;
+        g_calls.clear();
+    }
+    // Switching off and on, and the list closing up over a destroyed object, keep each hook.
+    late->SetEnabled(false);
+    obj->SetActive(false);
+    GameObject::Destroy(early);
+    Engine::StepVirtual();
+    obj->SetActive(true);
+    late->SetEnabled(true);
+    g_calls.clear();
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, frame);
+}
+
+namespace {
+
+// Switches other components on from its own LateUpdate.
+class Enabler : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+    std::vector<Component*> others;
+
+protected:
+    void LateUpdate() override {
+        LateOnly::LateUpdate();
+        for (Component* c : others) c->SetEnabled(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, PassesFindHookedComponentsAmongManyIdleOnesAsTheListChanges) {
+    // Idle components spread the hooked ones over several words of the frame loop's flags.
+    std::vector<GameObject*> idle;
+    for (int i = 0; i < 150; ++i) {
+        idle.push_back(GameObject::Create("idle"));
+        idle.back()->AddComponent<Idle>();
+        idle.back()->AddComponent<Idle>();
+    }
+    auto* before = GameObject::Create("before")->AddComponent<LateOnly>("before");
+    auto* first = GameObject::Create("first")->AddComponent<Enabler>("first");
+    for (int i = 0; i < 70; ++i) GameObject::Create("gap")->AddComponent<Idle>();
+    auto* after = GameObject::Create("after")->AddComponent<LateOnly>("after");
+    GameObject::Create("last")->AddComponent<LateOnly>("last");
+    first->others = {before, after};
+    Engine::StepVirtual();
+    before->SetEnabled(false);
+    after->SetEnabled(false);
+    g_calls.clear();
+
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.LateUpdate", "after.LateUpdate", "last.LateUpdate"}))
+        << "switched on during the pass: later in the list at once, earlier from the next frame";
+    const std::vector<std::string> frame = {"before.LateUpdate", "first.LateUpdate", "after.LateUpdate",
+                                            "last.LateUpdate"};
+    g_calls.clear();
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, frame);
+
+    // The list closes up over destroyed objects: the hooked ones move to other words.
+    for (size_t i = 0; i < idle.size(); i += 2) GameObject::Destroy(idle[i]);
+    Engine::StepVirtual();
+    g_calls.clear();
+    Engine::StepVirtual();
+    EXPECT_EQ(g_calls, frame);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/EngineFixture.h"
@@ -211,6 +212,42 @@ TEST_F(ParticleTest, ForEachLiveListsOnlyActiveSystemsWithParticles) {
         drawn.push_back(particles.size());
     });
     EXPECT_EQ(drawn, std::vector<size_t>{3});
+}
+
+TEST_F(ParticleTest, OneStepVisitsSystemsPlayedOrDestroyedByCallbacksInCreationOrder) {
+    ParticleSettings instant = Impact(0);
+    instant.duration = 0.01f;
+    ParticleSystem first(instant);
+    auto doomed = std::make_unique<ParticleSystem>(Impact(5));
+    ParticleSystem later(Impact(1, 0.1f));
+    std::unique_ptr<ParticleSystem> madeInStep;
+    int laterStopped = 0;
+    later.SetStoppedCallback([&] { ++laterStopped; });
+    first.SetStoppedCallback([&] {
+        later.Play();
+        doomed.reset();
+        madeInStep = std::make_unique<ParticleSystem>(Impact(1));
+        madeInStep->Play();
+    });
+    first.Play();
+    doomed->Play();
+
+    ParticleSystem::SimulateAll(0.02f);
+    EXPECT_EQ(later.ParticleCount(), 1) << "played by an earlier system's callback: stepped in the same pass";
+    ASSERT_TRUE(madeInStep);
+    EXPECT_EQ(madeInStep->ParticleCount(), 0) << "made during the pass: waits for the next";
+    ParticleSystem::SimulateAll(0.02f);
+    EXPECT_EQ(madeInStep->ParticleCount(), 1);
+
+    // Gone idle, a system plays again when asked.
+    for (int i = 0; i < 10; ++i) ParticleSystem::SimulateAll(0.02f);
+    EXPECT_EQ(laterStopped, 1);
+    EXPECT_FALSE(later.IsAlive());
+    later.Play();
+    ParticleSystem::SimulateAll(0.02f);
+    EXPECT_EQ(later.ParticleCount(), 1);
+    for (int i = 0; i < 10; ++i) ParticleSystem::SimulateAll(0.02f);
+    EXPECT_EQ(laterStopped, 2);
 }
 
 TEST_F(ParticleTest, SameSeedReplaysTheSameEffect) {

@@ -124,5 +124,35 @@ TEST_F(SceneGlTest, ABuiltMeshIsDrawnInItsVertexColours) {
     EXPECT_LT(img.Pixel(int(door.x), int(door.y) + 40).g, 0.1f);
 }
 
+TEST_F(SceneGlTest, TheSceneShowsWhereverTheInterfaceDoesNotHideItWhole) {
+    // A red wall filling the view, under one blue rectangle of the interface.
+    MeshBuilder b;
+    b.Box({40, 40, 1}, Color::White());
+    GameObject* wall = GameObject::Create("wall");
+    wall->AddComponent<MeshRenderer>(std::make_shared<const MeshData>(b.Take()))->tint = Color::Red();
+    struct Case {
+        const char* what;
+        Rect rect;
+        float alpha;
+        int x, y;       // where to look
+        bool redShows;
+    };
+    const Case cases[] = {
+        {"opaque over the whole window", {0, 0, 320, 240}, 1.0f, 160, 120, false},
+        {"opaque and larger than the window", {-10, -10, 400, 300}, 1.0f, 160, 120, false},
+        {"see-through over the whole window", {0, 0, 320, 240}, 0.5f, 160, 120, true},
+        {"opaque, the top row left open", {0, 1, 320, 239}, 1.0f, 160, 0, true},
+        {"opaque, the right column left open", {0, 0, 319, 240}, 1.0f, 319, 120, true},
+    };
+    for (const Case& c : cases) {
+        RenderSystem::ClearHooks();
+        RenderSystem::AddHook(RenderStage::Overlay, [&c](Renderer& r, const Camera&) {
+            r.DrawRect(c.rect, Color(0, 0, 1, c.alpha));
+        });
+        const Color seen = Draw().Pixel(c.x, c.y);
+        EXPECT_EQ(seen.r > 0.3f, c.redShows) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace wm

@@ -115,7 +115,8 @@ TEST_F(SvgSpriteTest, PicturesAreDrawnAgainToFitTheSizeShownAndTheWindow) {
     const Step steps[] = {
         {"small", {1280, 720}, {40, 40}, 64},
         {"larger grows", {1280, 720}, {300, 200}, 512},
-        {"smaller keeps", {1280, 720}, {40, 40}, 512},
+        {"no larger than the window", {1280, 720}, {1100, 1100}, 1280},
+        {"smaller keeps", {1280, 720}, {40, 40}, 1280},
         {"new window starts over", {640, 360}, {20, 20}, 32},
         {"capped", {640, 360}, {9000, 9000}, 2048},
     };
@@ -135,6 +136,73 @@ TEST_F(SvgSpriteTest, PicturesAreDrawnAgainToFitTheSizeShownAndTheWindow) {
     panel.shape = SpriteShape::RoundedRect;
     panel.pixels.Resize(4, 4);
     EXPECT_EQ(SpriteRegistry::RasterSide(panel, {1000, 60}), 64);
+}
+
+TEST_F(SvgSpriteTest, KeptDrawingsAreUsedOnlyWhileTheyMatchTheArt) {
+    const fs::path cacheDir = root / "cache";
+    const auto drawBanner = [&] {
+        SpriteRegistry sprites;
+        sprites.SetCacheDirectory(cacheDir.string());
+        sprites.SetScreenSize({1280, 720});
+        return sprites.Get("UI/Banner", {400, 100}).pixels;
+    };
+    const PixelImage first = drawBanner();
+    ASSERT_EQ(first.Width(), 512);
+    const RasterCache cache(cacheDir.string());
+    const std::string file = cache.FileFor("UI/Banner", 512, 128);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(drawBanner().Pixel(256, 64), first.Pixel(256, 64));
+
+    // A damaged file is named, the picture drawn again and the file made good.
+    fs::resize_file(file, fs::file_size(file) / 2);
+    {
+        LogCapture capture;
+        const PixelImage again = drawBanner();
+        EXPECT_EQ(again.Pixel(256, 64), first.Pixel(256, 64));
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, file));
+    }
+    PixelImage kept;
+    EXPECT_TRUE(cache.Load("UI/Banner", SvgImage::Load((root / "Art/UI/Banner.svg").string())->SourceHash(), 512, 128,
+                           kept));
+
+    // New art is drawn anew, not read from the drawing of the old.
+    Write("Art/UI/Banner.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"10\"><rect width=\"40\" height=\"10\" "
+          "fill=\"#ff0000\"/></svg>");
+    const Color now = drawBanner().Pixel(256, 64);
+    EXPECT_NEAR(now.r, 1.0f, 0.01f);
+    EXPECT_NEAR(now.g, 0.0f, 0.01f);
+}
+
+TEST_F(SvgSpriteTest, APicturePreparedOnAThreadIsTheOneGetWouldDraw) {
+    SpriteRegistry plain;
+    plain.SetScreenSize({1280, 720});
+    const Sprite& drawn = plain.Get("UI/Banner", {1280, 320});
+
+    SpriteRegistry early;
+    early.PrepareFullWindow("UI/Banner", {1280, 720});
+    early.SetScreenSize({1280, 720});
+    const Sprite& prepared = early.Get("UI/Banner", {1280, 320});
+    EXPECT_EQ(prepared.pixels.Width(), 1280);
+    EXPECT_EQ(prepared.pixels.Height(), 320);
+    EXPECT_EQ(prepared.pixels.Pixel(640, 160), drawn.pixels.Pixel(640, 160));
+    EXPECT_EQ(&early.Get("UI/Banner"), &prepared);  // taken once, then kept
+
+    // A broken file is reported once, as when it is read on the spot.
+    {
+        LogCapture capture;
+        early.PrepareFullWindow("UI/IconLock", {1280, 720});
+        EXPECT_FALSE(early.Has("UI/IconLock"));
+        early.Get("UI/IconLock", {64, 64});
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    }
+    // Prepared and never asked for, or dropped by a reset: the thread is waited for.
+    SpriteRegistry unused;
+    unused.PrepareFullWindow("UI/Banner", {1280, 720});
+    SpriteRegistry reset;
+    reset.PrepareFullWindow("UI/Banner", {1280, 720});
+    reset.Reset();
+    EXPECT_EQ(reset.Get("UI/Banner").pixels.Width(), 64);  // read anew, at its first size
 }
 
 }  // namespace
