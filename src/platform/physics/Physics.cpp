@@ -83,6 +83,11 @@ struct PhysicsState {
     uint64_t changes = 1;
     uint64_t syncedChanges = 0;
     uint64_t syncedScene = 0;
+    // A query's sync leaves out bodies of triggers it cannot see (a horde the crowd moved,
+    // searched for cars): the layers synced since the scene last changed.
+    uint32_t partialMask = 0;
+    uint64_t partialChanges = 0;
+    uint64_t partialScene = 0;
 };
 
 PhysicsState& S() {
@@ -147,15 +152,28 @@ void Physics::Unregister(Collider* collider) {
     EraseFrom(S().colliders, collider);
 }
 
-void Physics::SyncTransforms() {
+void Physics::SyncTransforms() { SyncFor(kAllLayers); }
+
+void Physics::SyncFor(uint32_t layerMask) {
     PhysicsState& s = S();
     // A ray fan or a run of searches in one frame finds the scene as the first one left it.
     const uint64_t scene = GameObject::SceneRevision();
     if (scene == s.syncedScene && s.changes == s.syncedChanges) return;
+    const bool all = layerMask == kAllLayers;
+    const bool sameScene = scene == s.partialScene && s.changes == s.partialChanges;
+    if (!all && sameScene && (layerMask & ~s.partialMask) == 0) return;
     // Taken before the pass: hooks run from inside it may move things again.
-    s.syncedScene = scene;
-    s.syncedChanges = s.changes;
-    for (size_t i = 0; i < s.rigidbodies.size(); ++i) s.rigidbodies[i]->PullTransform();
+    if (all) {
+        s.syncedScene = scene;
+        s.syncedChanges = s.changes;
+    } else {
+        s.partialMask = sameScene ? s.partialMask | layerMask : layerMask;
+        s.partialScene = scene;
+        s.partialChanges = s.changes;
+    }
+    // Bodies of triggers only have no effect on the solver, nor on contacts until the step
+    // (which syncs everything): leaving them to it changes no result.
+    for (size_t i = 0; i < s.rigidbodies.size(); ++i) s.rigidbodies[i]->PullTransform(layerMask);
     for (size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->SyncToWorld();
 }
 
@@ -169,7 +187,7 @@ void Physics::Step(float dt) {
 }
 
 int Physics::OverlapSphere(Vec3 center, float radius, std::span<Collider*> results, uint32_t layerMask) {
-    SyncTransforms();
+    SyncFor(layerMask);
     const int capacity = Capacity(results);
     const int stored = S().world.OverlapSphere(center, radius, layerMask, Scratch(capacity), capacity);
     return MapToComponents(stored, results);
@@ -177,7 +195,7 @@ int Physics::OverlapSphere(Vec3 center, float radius, std::span<Collider*> resul
 
 int Physics::OverlapBox(Vec3 center, Vec3 halfExtents, float yaw, std::span<Collider*> results,
                         uint32_t layerMask) {
-    SyncTransforms();
+    SyncFor(layerMask);
     const int capacity = Capacity(results);
     const int stored = S().world.OverlapBox(center, halfExtents, yaw, layerMask, Scratch(capacity), capacity);
     return MapToComponents(stored, results);
@@ -188,7 +206,7 @@ bool Physics::LastQueryTruncated() { return S().world.LastQueryTruncated(); }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, ColliderHit* hit,
                       bool hitTriggers) {
-    SyncTransforms();
+    SyncFor(layerMask);
     RaycastHit raw;
     if (!S().world.Raycast(origin, direction, maxDistance, layerMask, &raw, hitTriggers)) return false;
     if (hit) *hit = {static_cast<Collider*>(raw.collider->UserData()), raw.point, raw.normal, raw.distance};

@@ -64,6 +64,9 @@ public:
 
     // Brings transforms moved by game code into the world (queries do it themselves).
     static void SyncTransforms();
+    // The same for what a query on `layerMask` can meet; bodies that carry only triggers on
+    // other layers follow at the next full sync (at the latest, the step's).
+    static void SyncFor(uint32_t layerMask);
     // One fixed step: sync, simulate, write poses back, deliver contact hooks.
     static void Step(float dt);
 

@@ -153,10 +153,11 @@ void Rigidbody::TeleportToTransform() {
     m_lastBodyYaw = m_body->Yaw();
 }
 
-void Rigidbody::PullTransform() {
+void Rigidbody::PullTransform(uint32_t layerMask) {
     if (!m_body || !m_body->Enabled()) return;
     const Transform& t = transform();
     if (t.Version() == m_pulledVersion) return;
+    if (layerMask != kAllLayers && OnlyTriggersOutside(layerMask)) return;
     m_pulledVersion = t.Version();
     const Vec3 p = t.Position();
     const Quat q = t.Rotation();
@@ -180,6 +181,13 @@ void Rigidbody::PullTransform() {
         m_body->SetYaw(q.Yaw());
         m_lastBodyYaw = m_body->Yaw();
     }
+}
+
+bool Rigidbody::OnlyTriggersOutside(uint32_t layerMask) const {
+    for (const Collider* c : m_colliders) {
+        if (!c->IsTrigger() || (layerMask & LayerBit(c->gameObject()->Layer()))) return false;
+    }
+    return true;
 }
 
 void Rigidbody::PushTransform() {

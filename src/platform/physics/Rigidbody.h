@@ -62,7 +62,11 @@ public:
     PhysicsBody* Body();
 
     // Physics module only: pose exchange with the transform.
-    void PullTransform();
+    // Bodies that only carry triggers off `layerMask` are left for a later pull.
+    void PullTransform(uint32_t layerMask = kAllLayers);
+    // Nothing a query on `layerMask` can find or be stopped by moves with it: only triggers
+    // on other layers (or no collider at all).
+    bool OnlyTriggersOutside(uint32_t layerMask) const;
     void PushTransform();
 
 protected:

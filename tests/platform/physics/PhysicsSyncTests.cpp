@@ -91,6 +91,43 @@ TEST_F(PhysicsSync, AChildsOffsetFollowsEachOfItsInputs) {
     }
 }
 
+// A search on some layers may leave a body of triggers on others where the step will find
+// it; every later search that can see it, and the step, must find it where it was moved.
+TEST_F(PhysicsSync, SearchesOnOtherLayersDoNotHideAMoveFromTheNextOne) {
+    constexpr int kCars = 3;
+    constexpr int kHorde = 4;
+    GameObject* car = Spawn("car", {0, 0, 0}, "Untagged", kCars);
+    car->AddComponent<Rigidbody>()->SetKinematic(true);
+    AddSphere(car, 0.5f, false, {0, 0.5f, 0});
+    GameObject* zombie = Spawn("zombie", {5, 0, 0}, "Untagged", kHorde);
+    zombie->AddComponent<Rigidbody>()->SetKinematic(true);
+    AddSphere(zombie, 0.5f, true, {0, 0.5f, 0});
+    const uint32_t cars = LayerBit(kCars);
+    const uint32_t horde = LayerBit(kHorde);
+    struct Case {
+        const char* what;
+        uint32_t firstSearch;
+    };
+    const Case cases[] = {{"after a search for cars", cars}, {"after a search for both", cars | horde},
+                          {"after a search for the horde", horde}, {"with no search before", 0}};
+    float x = 5;
+    for (const Case& c : cases) {
+        x += 3;
+        zombie->transform().SetPosition({x, 0, 0});
+        car->transform().SetPosition({x, 0, 10});
+        if (c.firstSearch) CountAt({0, 0.5f, 0}, c.firstSearch);
+        EXPECT_EQ(CountAt({x, 0.5f, 10}, cars), 1) << c.what << ": the car";
+        EXPECT_EQ(CountAt({x, 0.5f, 0}, horde), 1) << c.what << ": the zombie";
+        EXPECT_EQ(CountAt({x - 3, 0.5f, 0}), 0) << c.what << ": nothing where the zombie was";
+    }
+    // Left out of a search for cars, it is in place once the step has run.
+    zombie->transform().SetPosition({30, 0, 0});
+    CountAt({0, 0.5f, 0}, cars);
+    Physics::Step(0.02f);
+    PhysicsCollider* found[2] = {};
+    EXPECT_EQ(Physics::World().OverlapSphere({30, 0.5f, 0}, 0.1f, horde, found, 2), 1);
+}
+
 TEST_F(PhysicsSync, LayerAndTagChangesReachTheWorldWithoutAMove) {
     GameObject* obj = Spawn("z", {0, 0, 0}, "Enemy", 9);
     SphereCollider* c = AddSphere(obj, 0.5f, false, {0, 0.5f, 0});
