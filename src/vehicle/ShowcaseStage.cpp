@@ -95,7 +95,10 @@ void ShowcaseStage::SetPose(const StandPose& pose, const std::string& model) {
 }
 
 StandPose ShowcaseStage::PoseFor(const std::string& section, CarSettingType type) {
-    const SceneData& data = Data();
+    return PoseFor(Data(), section, type);
+}
+
+StandPose ShowcaseStage::PoseFor(const SceneData& data, const std::string& section, CarSettingType type) {
     StandPose pose{data.Vector(section, "offset", {}), 1.0f};
     const nlohmann::json* own = data.Raw(section, TypeName(type));
     if (!own) return pose;

@@ -24,6 +24,7 @@ class CameraComponent;
 class Canvas;
 class CarShowControl;
 class MeshRenderer;
+class SceneData;
 class Transform;
 
 // Where a screen wants the car stand: the turntable's offset (reference units), its
@@ -63,6 +64,7 @@ public:
     // named like the type (e.g. "Garage": {"offset": [x, y, z], "scale": s, "fit": w})
     // says otherwise.
     static StandPose PoseFor(const std::string& section, CarSettingType type);
+    static StandPose PoseFor(const SceneData& data, const std::string& section, CarSettingType type);
     // The stage a model on it belongs to, or null.
     static ShowcaseStage* Holding(const Component& model);
 

@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/engine/Log.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/widgets/Canvas.h"
@@ -287,6 +288,39 @@ TEST(ShowcaseStageTest, PosesOfTheCarStandComeFromItsSection) {
     const StandPose skill = ShowcaseStage::PoseFor("CarStand", CarSettingType::Skill);
     EXPECT_EQ(skill.scale, 1.0f);
     EXPECT_EQ(skill.offset.x, 0);
+}
+
+TEST(ShowcaseStageTest, AMalformedPoseKeepsTheDefaultsAndNamesTheField) {
+    struct Case {
+        const char* garage;
+        StandPose expected;
+        const char* warning;  // null: none
+    };
+    const Case cases[] = {
+        {R"({"offset": [100, -20, 0], "scale": 0.5, "fit": 180})", {{100, -20, 0}, 0.5f, 180}, nullptr},
+        {R"({"scale": 0.5})", {{7, 8, 9}, 0.5f, 0}, nullptr},
+        {R"(12)", {{7, 8, 9}, 1, 0}, "CarStand.Garage: needs an object"},
+        {R"({"offset": "left", "scale": 0.5})", {{7, 8, 9}, 0.5f, 0}, "CarStand.Garage.offset: needs [x, y, z]"},
+        {R"({"scale": 0})", {{7, 8, 9}, 1, 0}, "CarStand.Garage.scale: needs a number above 0"},
+        {R"({"fit": "wide"})", {{7, 8, 9}, 1, 0}, "CarStand.Garage.fit: needs a number above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.garage);
+        const SceneData data = SceneData::FromText(
+            "Showcase.json", std::string(R"({"CarStand": {"offset": [7, 8, 9], "Garage": )") + c.garage + "}}");
+        LogCapture log;
+        const StandPose pose = ShowcaseStage::PoseFor(data, "CarStand", CarSettingType::Garage);
+        EXPECT_EQ(pose.offset, c.expected.offset);
+        EXPECT_FLOAT_EQ(pose.scale, c.expected.scale);
+        EXPECT_FLOAT_EQ(pose.fit, c.expected.fit);
+        if (c.warning) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("Showcase.json: ") + c.warning));
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+        }
+        // Screens without a pose of their own are not touched by a broken one.
+        EXPECT_EQ(ShowcaseStage::PoseFor(data, "CarStand", CarSettingType::Skill).offset, (Vec3{7, 8, 9}));
+    }
 }
 
 TEST(ShowcaseStageTest, OneReferenceUnitIsTheViewHeightOverSevenHundredTwenty) {
