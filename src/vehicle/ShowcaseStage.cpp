@@ -139,7 +139,8 @@ void ShowcaseStage::LateUpdate() {
 }
 
 void ShowcaseStage::HidePlayerCar() {
-    const CarController* control = GameObject::FindObjectOfType<CarController>();
+    if (!m_control.Get()) m_control.Set(GameObject::FindObjectOfType<CarController>());
+    const CarController* control = m_control.Get();
     const Car* car = control ? control->CurCar() : nullptr;
     if (!car) return;
     const GameObject* root = car->gameObject();

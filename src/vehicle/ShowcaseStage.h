@@ -22,6 +22,7 @@ namespace wm {
 
 class CameraComponent;
 class Canvas;
+class CarController;
 class CarShowControl;
 class MeshRenderer;
 class SceneData;
@@ -88,6 +89,7 @@ private:
     // What this stand switched off, to switch back exactly that.
     std::vector<Ref<MeshRenderer>> m_hiddenMeshes;
     std::vector<Ref<Canvas>> m_hiddenCanvases;
+    Ref<CarController> m_control;
 };
 
 }  // namespace wm
