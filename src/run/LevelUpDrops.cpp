@@ -73,6 +73,8 @@ void LevelUpDrops::OnRunEvent(EVENT_TYPE type, Component*, const std::any& param
 void LevelUpDrops::Drop() {
     const Transform* car = carSource ? carSource() : nullptr;
     if (!car) return;
+    // A pick-up that opens no choice would only flash on contact.
+    if (canLevelUp && !canLevelUp()) return;
     Vec3 at;
     // Near the car, where the fight is, on ground the car can reach.
     if (!NavUtility::GetRandomNavigablePoint(car->Position(), distance, at)) at = car->Position();

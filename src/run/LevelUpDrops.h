@@ -1,8 +1,9 @@
 #pragma once
 // Puts level-up pick-ups into a run: after every `everyKills` kills of the player's car one
 // appears `distance` units from the car (on the navigation surface), at most `maxPerRun` a
-// run. The numbers are RunItems.json "LevelUpDrops". Pick-ups left lying are cleared when
-// the run ends and when the menu comes back.
+// run. The numbers are RunItems.json "LevelUpDrops". None appears while the level-up has
+// nothing to offer (every weapon slot taken). Pick-ups left lying are cleared when the run
+// ends and when the menu comes back.
 
 #include <any>
 #include <functional>
@@ -25,6 +26,8 @@ public:
     std::string itemPrefab;
     // The player's current car (null while there is none): the pick-ups appear near it.
     std::function<Transform*()> carSource;
+    // Whether a level-up could still fit a skill to the player's car; unset: always.
+    std::function<bool()> canLevelUp;
 
     int KillsThisRun() const { return m_kills; }
     int DroppedThisRun() const { return m_dropped; }

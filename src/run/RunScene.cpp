@@ -1,5 +1,7 @@
 #include "run/RunScene.h"
 
+#include <algorithm>
+
 #include "enemies/EnemySpawner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -9,6 +11,7 @@
 #include "run/InGameController.h"
 #include "run/ItemController.h"
 #include "run/LevelUpDrops.h"
+#include "skills/Weapon.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarController.h"
 #include "vehicle/RivalCars.h"
@@ -34,6 +37,11 @@ RunScene BuildRunScene() {
     scene.levelUpDrops->carSource = [cars = scene.drive.carController]() -> Transform* {
         Car* car = cars ? cars->CurCar() : nullptr;
         return car ? &car->transform() : nullptr;
+    };
+    scene.levelUpDrops->canLevelUp = [cars = scene.drive.carController]() {
+        const Car* car = cars ? cars->CurCar() : nullptr;
+        const Weapon* weapon = car ? car->weapon : nullptr;
+        return weapon && std::find(weapon->skillItems.begin(), weapon->skillItems.end(), nullptr) != weapon->skillItems.end();
     };
     scene.levelUpDrops->LoadTuning();
 

@@ -273,6 +273,16 @@ TEST_F(DropsTest, LevelUpPickUpsComeEveryNPlayerKillsNearTheCarAndGoWithTheRun) 
     EventManager::emit(EVENT_TYPE::INGMAE_START, nullptr);
     Kills("Player", 3);
     EXPECT_EQ(drops->Lying().size(), 1u) << "a new run counts afresh";
+
+    // With nothing left to offer (every slot taken) the kills bring no pick-up.
+    bool slotFree = false;
+    drops->canLevelUp = [&slotFree] { return slotFree; };
+    EventManager::emit(EVENT_TYPE::INGMAE_START, nullptr);
+    Kills("Player", 3);
+    EXPECT_TRUE(drops->Lying().empty()) << "every slot taken";
+    slotFree = true;
+    Kills("Player", 3);
+    EXPECT_EQ(drops->Lying().size(), 1u) << "a slot free again";
 }
 
 }  // namespace
