@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "vehicle/CarShowControl.h"
+#include "vehicle/ShowcaseStage.h"
 
 namespace wm {
 
@@ -32,7 +33,12 @@ void ObjectUI::CarSetting(EVENT_TYPE, Component*, const std::any& param) {
     const CarSettingPair* car = EventParam<CarSettingPair>(param);
     if (!car) return;
     if (ZombiePanel) ZombiePanel->SetActive(false);
-    if (carShowControl) carShowControl->CarSetting(car->Item1, car->Item2);
+    if (carShowControl) {
+        // Each screen frames the car in its own spot (the garage between its arrows).
+        if (ShowcaseStage* stage = ShowcaseStage::Holding(*carShowControl))
+            stage->SetPose(ShowcaseStage::PoseFor(kCarStand, car->Item2), car->Item1);
+        carShowControl->CarSetting(car->Item1, car->Item2);
+    }
     if (CarPanel) CarPanel->SetActive(true);
 }
 

@@ -15,6 +15,8 @@ class GameObject;
 class ObjectUI : public GUIControl {
 public:
     static constexpr const char* kName = "Object";
+    // The car stand's section of assets/Scene/Showcase.json.
+    static constexpr const char* kCarStand = "CarStand";
 
     GameObject* CarPanel = nullptr;
     GameObject* ZombiePanel = nullptr;

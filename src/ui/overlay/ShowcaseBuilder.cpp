@@ -11,7 +11,8 @@ namespace wm {
 ShowcaseLinks AddShowcase(ObjectUI& object) {
     ShowcaseLinks out;
     if (object.CarPanel) {
-        out.carStage = ShowcaseStage::Build("CarStage", "CarStand", &object.CarPanel->transform());
+        out.carStage = ShowcaseStage::Build("CarStage", ObjectUI::kCarStand, &object.CarPanel->transform());
+        out.carStage->hidesPlayerCar = true;
         out.carShowControl = ShowcaseStage::BuildCarStand(*out.carStage);
         object.carShowControl = out.carShowControl;
     } else {
