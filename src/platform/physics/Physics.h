@@ -17,9 +17,9 @@
 //    destroyed hears nothing more, from the moment Destroy is asked for. Events of a step
 //    that involve an object switched off or destroyed by an earlier handler are dropped.
 //
-// Queries first bring every moved transform into the world, so they see positions
-// written earlier in the same frame; that costs nothing while the scene stands still
-// between them. They allocate nothing once warm.
+// Queries first bring every moved transform they can meet into the world, so they see
+// positions written earlier in the same frame; that costs nothing while the scene stands
+// still between them. They allocate nothing once warm.
 
 #include <cstdint>
 #include <span>
