@@ -50,6 +50,7 @@ void PhysicsCollider::SetLayer(int layer) {
     World().LeaveLayer(this);
     m_def.layer = layer;
     World().JoinLayer(this);
+    if (m_proxy >= 0) World().ChangeTree(this);
     if (m_fixture) m_fixture->Refilter();
 }
 

@@ -76,6 +76,7 @@ private:
     // place in the world's own tree of triggers.
     std::unique_ptr<b2Shape> m_triggerShape;
     int32_t m_proxy = -1;
+    int32_t m_proxyTree = 0;  // which of the world's trees of triggers holds it
     // Where its pairs of the last step sit in the world's index of trigger (0) and solid
     // (1) pairs; only valid while the stamp is that index's.
     struct PairSpan {

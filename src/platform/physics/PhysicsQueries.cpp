@@ -50,11 +50,14 @@ constexpr size_t kFewCandidates = 24;
 }  // namespace
 
 template <typename Fn>
-void PhysicsWorld::VisitBox(const b2AABB& box, Fn fn) {
+void PhysicsWorld::VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn) {
     FixtureVisitor<Fn> solids(fn);
     m_world->QueryAABB(&solids, box);
-    TriggerVisitor<Fn> triggers(*m_triggerTree, fn);
-    m_triggerTree->Query(&triggers, box);
+    for (uint32_t bits = triggerLayers & m_triggerLayers; bits; bits &= bits - 1) {
+        const b2DynamicTree& tree = *m_triggerTrees[std::countr_zero(bits)];
+        TriggerVisitor<Fn> triggers(tree, fn);
+        tree.Query(&triggers, box);
+    }
 }
 
 template <typename Fn>
@@ -65,7 +68,7 @@ void PhysicsWorld::VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn)
         few += m_layerMembers[std::countr_zero(bits)].size();
     }
     if (few > kFewCandidates) {
-        VisitBox(box, fn);
+        VisitBox(box, layerMask, fn);
         return;
     }
     for (uint32_t bits = layerMask; bits; bits &= bits - 1) {
@@ -176,8 +179,9 @@ void PhysicsWorld::GatherTriggerPairs() {
     // the step's list is sorted and made unique before it is compared with the last.
     const uint32_t passive = ChoosePassiveLayers();
     for (PhysicsCollider* trigger : m_triggers) {
-        if (!trigger->IsActive() || (passive & LayerBit(trigger->Layer()))) continue;
-        VisitBox(SweptBox(*trigger), [&](PhysicsCollider* other) {
+        // A trigger off every layer meets nothing.
+        if (!trigger->IsActive() || !LayerBit(trigger->Layer()) || (passive & LayerBit(trigger->Layer()))) continue;
+        VisitBox(SweptBox(*trigger), m_layerMatrix[trigger->Layer()], [&](PhysicsCollider* other) {
             // Two triggers are paired once, by the lower id (a passive one never searches):
             // the other's fat box holds its own sweep, so this search meets it whenever the
             // two sweeps meet. Either sweep touching counts.
@@ -194,7 +198,7 @@ void PhysicsWorld::GatherTriggerPairs() {
     // The passive triggers against solid colliders, searched from the solid's side.
     for (PhysicsCollider* solid : m_solidScratch) {
         if (!(m_layerMatrix[solid->Layer()] & passive)) continue;
-        VisitBox(SweptBox(*solid), [&](PhysicsCollider* other) {
+        VisitBox(SweptBox(*solid), passive & m_layerMatrix[solid->Layer()], [&](PhysicsCollider* other) {
             if (!other->IsTrigger() || !(passive & LayerBit(other->Layer()))) return;
             if (!LayersInteract(other->Layer(), solid->Layer())) return;
             if (!CanTouch(other, solid) || !HeightsOverlap(*other, *solid)) return;
@@ -318,12 +322,14 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
         b2RayCastInput input;
         input.p1 = p1;
         input.p2 = p2;
-        input.maxFraction = ray.best ? ray.bestFraction : 1.0f;
-        ray.m_tree = m_triggerTree.get();
         ray.castShape = [](const PhysicsCollider& c, const b2RayCastInput& in, b2RayCastOutput* out) {
             return c.PlaneShape()->RayCast(out, in, c.m_body->m_body->GetTransform(), 0);
         };
-        m_triggerTree->RayCast(&ray, input);
+        for (uint32_t bits = layerMask & m_triggerLayers; bits; bits &= bits - 1) {
+            input.maxFraction = ray.best ? ray.bestFraction : 1.0f;
+            ray.m_tree = m_triggerTrees[std::countr_zero(bits)].get();
+            ray.m_tree->RayCast(&ray, input);
+        }
     }
     if (!ray.best) return false;
     if (hit) {

@@ -57,6 +57,12 @@ void b2Free_Default(void* mem) {
     g_solverFree[block->cls] = block;
 }
 
+// Box2D times every step for a profile nothing here reads, at two clock reads per timer;
+// its calls go through the library's PLT, so these no-op members stand in for them.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+
 namespace wm {
 namespace {
 
@@ -94,11 +100,11 @@ void PhysicsSolverHooks::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 
 PhysicsWorld::PhysicsWorld(float fixedStep)
     : m_world(std::make_unique<b2World>(b2Vec2(0, 0))),
-      m_triggerTree(std::make_unique<b2DynamicTree>()),
       m_hooks(std::make_unique<PhysicsSolverHooks>(*this)),
       m_fixedStep(std::max(0.001f, fixedStep)) {
     m_world->SetContactFilter(m_hooks.get());
     m_world->SetContactListener(m_hooks.get());
+    for (auto& tree : m_triggerTrees) tree = std::make_unique<b2DynamicTree>();
     std::fill(std::begin(m_layerMatrix), std::end(m_layerMatrix), kAllLayers);
     m_triggerPairs.reserve(1024);
     m_solidPairs.reserve(512);
@@ -127,7 +133,9 @@ bool PhysicsWorld::RestartIfEmpty() {
     // The solver's broad phase keeps its node pool and free list: a new one places the
     // next run's proxies as a fresh process would.
     m_world = std::make_unique<b2World>(b2Vec2(0, 0));
-    m_triggerTree = std::make_unique<b2DynamicTree>();
+    for (auto& tree : m_triggerTrees) tree = std::make_unique<b2DynamicTree>();
+    std::fill(std::begin(m_treeSizes), std::end(m_treeSizes), 0u);
+    m_triggerLayers = 0;
     m_world->SetContactFilter(m_hooks.get());
     m_world->SetContactListener(m_hooks.get());
     m_triggers.clear();
@@ -197,7 +205,7 @@ void PhysicsWorld::BuildFixture(PhysicsCollider* collider) {
         } else {
             collider->m_triggerShape = std::move(circle);
         }
-        collider->m_proxy = m_triggerTree->CreateProxy(SweptBox(*collider), collider);
+        InsertProxy(collider, SweptBox(*collider));
         return;
     }
     fd.density = 1;
@@ -212,8 +220,7 @@ void PhysicsWorld::DropFixture(PhysicsCollider* collider) {
     PhysicsBody* body = collider->m_body;
     if (collider->m_fixture) body->m_body->DestroyFixture(collider->m_fixture);
     collider->m_fixture = nullptr;
-    if (collider->m_proxy >= 0) m_triggerTree->DestroyProxy(collider->m_proxy);
-    collider->m_proxy = -1;
+    RemoveProxy(collider);
     collider->m_triggerShape.reset();
     auto& order = body->m_shapeOrder;
     order.erase(std::remove(order.begin(), order.end(), collider), order.end());
@@ -228,11 +235,35 @@ void PhysicsWorld::PlaceTriggers(PhysicsBody& body, const b2Vec2& travel) {
     for (PhysicsCollider* c : body.m_colliders) {
         if (c->m_proxy < 0) continue;
         const b2AABB box = SweptBox(*c);
-        const b2AABB& fat = m_triggerTree->GetFatAABB(c->m_proxy);
+        b2DynamicTree& tree = *m_triggerTrees[c->m_proxyTree];
+        const b2AABB& fat = tree.GetFatAABB(c->m_proxy);
         const b2Vec2 spare = fat.GetExtents() - box.GetExtents();
         if (fat.Contains(box) && 2 * spare.x <= room.x && 2 * spare.y <= room.y) continue;
-        m_triggerTree->MoveProxy(c->m_proxy, box, travel);
+        tree.MoveProxy(c->m_proxy, box, travel);
     }
+}
+
+void PhysicsWorld::InsertProxy(PhysicsCollider* collider, const b2AABB& box) {
+    const int tree = TreeOf(collider->Layer());
+    collider->m_proxyTree = tree;
+    collider->m_proxy = m_triggerTrees[tree]->CreateProxy(box, collider);
+    if (m_treeSizes[tree]++ == 0 && tree < kPhysicsLayerCount) m_triggerLayers |= LayerBit(tree);
+}
+
+void PhysicsWorld::RemoveProxy(PhysicsCollider* collider) {
+    if (collider->m_proxy < 0) return;
+    const int tree = collider->m_proxyTree;
+    m_triggerTrees[tree]->DestroyProxy(collider->m_proxy);
+    collider->m_proxy = -1;
+    if (--m_treeSizes[tree] == 0 && tree < kPhysicsLayerCount) m_triggerLayers &= ~LayerBit(tree);
+}
+
+void PhysicsWorld::ChangeTree(PhysicsCollider* collider) {
+    if (collider->m_proxy < 0 || collider->m_proxyTree == TreeOf(collider->Layer())) return;
+    // Its old box goes along (a little wider): it still holds the sweep the searches expect.
+    const b2AABB fat = m_triggerTrees[collider->m_proxyTree]->GetFatAABB(collider->m_proxy);
+    RemoveProxy(collider);
+    InsertProxy(collider, fat);
 }
 
 PhysicsCollider* PhysicsWorld::CreateCollider(PhysicsBody* body, const ColliderDef& def) {

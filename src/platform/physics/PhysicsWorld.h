@@ -111,9 +111,15 @@ private:
     // Brings the body's triggers' boxes in the tree of triggers to where the body is now;
     // `travel` is its latest motion, which the tree widens the boxes along.
     void PlaceTriggers(PhysicsBody& body, const b2Vec2& travel);
-    // Every collider (solid or trigger) whose box meets `box`.
+    // Every solid collider whose box meets `box`, and the triggers of `triggerLayers` whose box does.
     template <typename Fn>
-    void VisitBox(const b2AABB& box, Fn fn);
+    void VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn);
+    // The tree of triggers a collider's layer keeps (out-of-range layers share the last one).
+    static int TreeOf(int layer) { return LayerBit(layer) ? layer : kPhysicsLayerCount; }
+    void InsertProxy(PhysicsCollider* collider, const b2AABB& box);
+    void RemoveProxy(PhysicsCollider* collider);
+    // A trigger that changes layers moves to that layer's tree.
+    void ChangeTree(PhysicsCollider* collider);
     bool TriggerTouches(const PhysicsCollider& trigger, const PhysicsCollider& other) const;
     // Solid pairs from the solver's contact list, then the triggers' own sweeps.
     void GatherPairs();
@@ -143,8 +149,11 @@ private:
 
     std::unique_ptr<b2World> m_world;
     // Triggers are found by the world's own searches: the solver's broad phase would pair
-    // each moving one with all it passes, only to be told to drop every pair.
-    std::unique_ptr<b2DynamicTree> m_triggerTree;
+    // each moving one with all it passes, only to be told to drop every pair. A tree per
+    // layer, so a search walks only the layers it can meet, not a packed horde it ignores.
+    std::unique_ptr<b2DynamicTree> m_triggerTrees[kPhysicsLayerCount + 1];
+    uint32_t m_treeSizes[kPhysicsLayerCount + 1] = {};
+    uint32_t m_triggerLayers = 0;  // layers whose tree holds a trigger
     std::unique_ptr<PhysicsSolverHooks> m_hooks;
     float m_fixedStep;
     float m_gravity = -9.81f;
