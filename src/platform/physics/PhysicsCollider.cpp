@@ -40,6 +40,7 @@ void PhysicsCollider::SetTrigger(bool trigger) {
     // A trigger's shape lives outside the solver: the shape moves between the two.
     world.DropFixture(this);
     m_def.isTrigger = trigger;
+    world.NoteActivity();
     if (trigger) world.AddTrigger(this);
     world.BuildFixture(this);
     m_body->ApplyMass();
@@ -49,6 +50,7 @@ void PhysicsCollider::SetLayer(int layer) {
     if (m_destroyed || m_def.layer == layer) return;
     World().LeaveLayer(this);
     m_def.layer = layer;
+    World().NoteActivity();
     World().JoinLayer(this);
     if (m_proxy >= 0) World().ChangeTree(this);
     if (m_fixture) m_fixture->Refilter();
@@ -70,10 +72,10 @@ Vec3 PhysicsCollider::WorldCenter() const {
 void PhysicsCollider::SetEnabled(bool enabled) {
     if (m_destroyed || m_enabled == enabled) return;
     m_enabled = enabled;
+    World().NoteActivity();
     if (!enabled) World().EndContactsOf(this);
     if (m_fixture) m_fixture->Refilter();
 }
 
-bool PhysicsCollider::IsActive() const { return m_enabled && !m_destroyed && m_body->m_enabled; }
 
 }  // namespace wm

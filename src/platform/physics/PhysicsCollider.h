@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsTypes.h"
 
 class b2Fixture;
@@ -90,5 +91,8 @@ private:
     bool m_enabled = true;
     bool m_destroyed = false;
 };
+
+// Asked for every candidate of every search: kept inline.
+inline bool PhysicsCollider::IsActive() const { return m_enabled && !m_destroyed && m_body->m_enabled; }
 
 }  // namespace wm

@@ -44,6 +44,11 @@ b2Transform SweepStart(const b2Transform& now, const Vec2& from) {
     return xf;
 }
 
+bool SameBox(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x == b.lowerBound.x && a.lowerBound.y == b.lowerBound.y && a.upperBound.x == b.upperBound.x &&
+           a.upperBound.y == b.upperBound.y;
+}
+
 // A mask this thin is cheaper to test collider by collider than to walk the tree for.
 constexpr size_t kFewCandidates = 24;
 
@@ -143,19 +148,25 @@ uint32_t PhysicsWorld::ChoosePassiveLayers() {
     // A layer that ignores itself and has many triggers (a packed horde) would make each
     // of them walk its own crowd for nothing; its pairs are found from the other side
     // instead: by the triggers of the layers it meets, and by the solid colliders it meets.
+    // The choice stands while no collider comes, goes or changes layer, kind or activity.
+    if (m_passiveActivity == m_activity) return m_passive;
+    m_passiveActivity = m_activity;
     int triggers[kPhysicsLayerCount] = {};
     int solids[kPhysicsLayerCount] = {};
     for (const PhysicsCollider* t : m_triggers) {
         if (t->IsActive() && LayerBit(t->Layer())) ++triggers[t->Layer()];
     }
-    m_solidScratch.clear();
-    for (PhysicsBody* body : m_bodies) {
-        for (PhysicsCollider* c : body->m_colliders) {
+    for (const PhysicsBody* body : m_bodies) {
+        for (const PhysicsCollider* c : body->m_colliders) {
             if (c->IsTrigger() || !c->IsActive() || !LayerBit(c->Layer())) continue;
             ++solids[c->Layer()];
-            m_solidScratch.push_back(c);
         }
     }
+    m_passive = PassiveLayers(triggers, solids);
+    return m_passive;
+}
+
+uint32_t PhysicsWorld::PassiveLayers(const int* triggers, const int* solids) const {
     uint32_t passive = 0;
     for (;;) {
         int best = -1;
@@ -178,24 +189,45 @@ void PhysicsWorld::GatherTriggerPairs() {
     // Which side searches changes only the cost: every pair is tested the same way and
     // the step's list is sorted and made unique before it is compared with the last.
     const uint32_t passive = ChoosePassiveLayers();
+    bool searched = false;
+    int searchedLayer = 0;
+    b2AABB searchedBox;  // b2Vec2 leaves itself unset
+    searchedBox.lowerBound.SetZero();
+    searchedBox.upperBound.SetZero();
     for (PhysicsCollider* trigger : m_triggers) {
         // A trigger off every layer meets nothing.
         if (!trigger->IsActive() || !LayerBit(trigger->Layer()) || (passive & LayerBit(trigger->Layer()))) continue;
-        VisitBox(SweptBox(*trigger), m_layerMatrix[trigger->Layer()], [&](PhysicsCollider* other) {
+        const b2AABB box = SweptBox(*trigger);
+        // The box and the layer decide what a search meets: the second of a matching pair of
+        // triggers (a zombie's) takes the first one's candidates instead of walking again.
+        if (!searched || trigger->Layer() != searchedLayer || !SameBox(box, searchedBox)) {
+            m_candidates.clear();
+            VisitBox(box, m_layerMatrix[trigger->Layer()], [&](PhysicsCollider* other) { m_candidates.push_back(other); });
+            searched = true;
+            searchedLayer = trigger->Layer();
+            searchedBox = box;
+        }
+        for (PhysicsCollider* other : m_candidates) {
             // Two triggers are paired once, by the lower id (a passive one never searches):
             // the other's fat box holds its own sweep, so this search meets it whenever the
             // two sweeps meet. Either sweep touching counts.
             const bool both = other->IsTrigger();
-            if (both && other->Id() < trigger->Id() && !(passive & LayerBit(other->Layer()))) return;
+            if (both && other->Id() < trigger->Id() && !(passive & LayerBit(other->Layer()))) continue;
             // The layers first: in a packed horde most neighbours are of a layer it ignores.
-            if (!LayersInteract(trigger->Layer(), other->Layer())) return;
-            if (!CanTouch(trigger, other) || !HeightsOverlap(*trigger, *other)) return;
-            if (!TriggerTouches(*trigger, *other) && !(both && TriggerTouches(*other, *trigger))) return;
+            if (!LayersInteract(trigger->Layer(), other->Layer())) continue;
+            if (!CanTouch(trigger, other) || !HeightsOverlap(*trigger, *other)) continue;
+            if (!TriggerTouches(*trigger, *other) && !(both && TriggerTouches(*other, *trigger))) continue;
             m_scratchPairs.push_back(MakePair(trigger, other));
-        });
+        }
     }
     if (!passive) return;
     // The passive triggers against solid colliders, searched from the solid's side.
+    m_solidScratch.clear();
+    for (PhysicsBody* body : m_bodies) {
+        for (PhysicsCollider* c : body->m_colliders) {
+            if (!c->IsTrigger() && c->IsActive() && LayerBit(c->Layer())) m_solidScratch.push_back(c);
+        }
+    }
     for (PhysicsCollider* solid : m_solidScratch) {
         if (!(m_layerMatrix[solid->Layer()] & passive)) continue;
         VisitBox(SweptBox(*solid), passive & m_layerMatrix[solid->Layer()], [&](PhysicsCollider* other) {

@@ -113,6 +113,7 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
     m_events.reserve(256);
     m_queryScratch.reserve(256);
     m_solidScratch.reserve(256);
+    m_candidates.reserve(512);
     for (auto& index : m_pairIndex) index.reserve(4096);
 }
 
@@ -146,6 +147,7 @@ bool PhysicsWorld::RestartIfEmpty() {
     m_events.clear();
     m_nextColliderId = 1;
     m_nextBodyOrder = 1;
+    NoteActivity();
     return true;
 }
 
@@ -271,6 +273,7 @@ PhysicsCollider* PhysicsWorld::CreateCollider(PhysicsBody* body, const ColliderD
     auto* collider = new PhysicsCollider(body, m_nextColliderId++, def);
     collider->SetVerticalExtent(def.yMin, def.yMax);
     BuildFixture(collider);
+    NoteActivity();
     body->m_colliders.push_back(collider);
     JoinLayer(collider);
     if (def.isTrigger) AddTrigger(collider);
@@ -282,6 +285,7 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
     if (!collider || collider->m_destroyed) return;
     EndContactsOf(collider);
     collider->m_destroyed = true;
+    NoteActivity();
     LeaveLayer(collider);
     if (collider->m_def.isTrigger) RemoveTrigger(collider);
     PhysicsBody* body = collider->m_body;
@@ -346,6 +350,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool interact) {
         m_layerMatrix[layerA] &= ~LayerBit(layerB);
         m_layerMatrix[layerB] &= ~LayerBit(layerA);
     }
+    NoteActivity();
     for (PhysicsBody* body : m_bodies) {
         for (PhysicsCollider* c : body->m_colliders) {
             if (c->m_fixture) c->m_fixture->Refilter();

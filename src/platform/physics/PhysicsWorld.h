@@ -124,8 +124,11 @@ private:
     // Solid pairs from the solver's contact list, then the triggers' own sweeps.
     void GatherPairs();
     void GatherTriggerPairs();
-    // Layers whose triggers do not search this step (a bit per layer); fills m_solidScratch.
+    // Layers whose triggers do not search this step (a bit per layer).
     uint32_t ChoosePassiveLayers();
+    uint32_t PassiveLayers(const int* triggers, const int* solids) const;
+    // A collider came, went, or changed layer, kind or activity.
+    void NoteActivity() { ++m_activity; }
     // The collider's box on the plane now, joined with its box at the step's start.
     static b2AABB SweptBox(const PhysicsCollider& c);
     void DiffPairs(int kind, std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
@@ -175,6 +178,10 @@ private:
     std::vector<PendingEvent> m_events;
     std::vector<PhysicsCollider*> m_queryScratch;
     std::vector<PhysicsCollider*> m_solidScratch;  // the step's active solid colliders
+    std::vector<PhysicsCollider*> m_candidates;  // what the last trigger search met
+    uint64_t m_activity = 1;
+    uint64_t m_passiveActivity = 0;
+    uint32_t m_passive = 0;
     std::vector<PhysicsCollider*> m_deadColliders;
     std::vector<PhysicsBody*> m_deadBodies;
     size_t m_dispatchIndex = 0;
