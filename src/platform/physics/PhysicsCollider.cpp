@@ -40,7 +40,7 @@ void PhysicsCollider::SetTrigger(bool trigger) {
     // A trigger's shape lives outside the solver: the shape moves between the two.
     world.DropFixture(this);
     m_def.isTrigger = trigger;
-    world.NoteActivity();
+    world.NoteActivity(this);
     if (trigger) world.AddTrigger(this);
     world.BuildFixture(this);
     m_body->ApplyMass();
@@ -50,7 +50,7 @@ void PhysicsCollider::SetLayer(int layer) {
     if (m_destroyed || m_def.layer == layer) return;
     World().LeaveLayer(this);
     m_def.layer = layer;
-    World().NoteActivity();
+    World().NoteActivity(this);
     World().JoinLayer(this);
     if (m_proxy >= 0) World().ChangeTree(this);
     if (m_fixture) m_fixture->Refilter();
@@ -72,7 +72,7 @@ Vec3 PhysicsCollider::WorldCenter() const {
 void PhysicsCollider::SetEnabled(bool enabled) {
     if (m_destroyed || m_enabled == enabled) return;
     m_enabled = enabled;
-    World().NoteActivity();
+    World().NoteActivity(this);
     if (!enabled) World().EndContactsOf(this);
     if (m_fixture) m_fixture->Refilter();
 }

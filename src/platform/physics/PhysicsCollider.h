@@ -88,6 +88,10 @@ private:
     };
     PairSpan m_pairs[2];
     uint32_t m_layerSlot = 0;  // its place in the world's list of its layer
+    // Where the world's count of active colliders holds it (kind, layer), if it does.
+    bool m_counted = false;
+    bool m_countedTrigger = false;
+    int m_countedLayer = 0;
     bool m_enabled = true;
     bool m_destroyed = false;
 };

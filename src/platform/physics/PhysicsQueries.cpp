@@ -151,18 +151,7 @@ uint32_t PhysicsWorld::ChoosePassiveLayers() {
     // The choice stands while no collider comes, goes or changes layer, kind or activity.
     if (m_passiveActivity == m_activity) return m_passive;
     m_passiveActivity = m_activity;
-    int triggers[kPhysicsLayerCount] = {};
-    int solids[kPhysicsLayerCount] = {};
-    for (const PhysicsCollider* t : m_triggers) {
-        if (t->IsActive() && LayerBit(t->Layer())) ++triggers[t->Layer()];
-    }
-    for (const PhysicsBody* body : m_bodies) {
-        for (const PhysicsCollider* c : body->m_colliders) {
-            if (c->IsTrigger() || !c->IsActive() || !LayerBit(c->Layer())) continue;
-            ++solids[c->Layer()];
-        }
-    }
-    m_passive = PassiveLayers(triggers, solids);
+    m_passive = PassiveLayers(m_activeCount[1], m_activeCount[0]);
     return m_passive;
 }
 

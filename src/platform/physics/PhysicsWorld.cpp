@@ -147,8 +147,19 @@ bool PhysicsWorld::RestartIfEmpty() {
     m_events.clear();
     m_nextColliderId = 1;
     m_nextBodyOrder = 1;
-    NoteActivity();
+    for (auto& counts : m_activeCount) std::fill(std::begin(counts), std::end(counts), 0);
+    ++m_activity;
     return true;
+}
+
+void PhysicsWorld::NoteActivity(PhysicsCollider* c) {
+    ++m_activity;
+    if (c->m_counted) --m_activeCount[c->m_countedTrigger][c->m_countedLayer];
+    c->m_counted = c->IsActive() && LayerBit(c->Layer());
+    if (!c->m_counted) return;
+    c->m_countedTrigger = c->IsTrigger();
+    c->m_countedLayer = c->Layer();
+    ++m_activeCount[c->m_countedTrigger][c->m_countedLayer];
 }
 
 void PhysicsWorld::SetFixedStep(float seconds) { m_fixedStep = std::max(0.001f, seconds); }
@@ -273,7 +284,7 @@ PhysicsCollider* PhysicsWorld::CreateCollider(PhysicsBody* body, const ColliderD
     auto* collider = new PhysicsCollider(body, m_nextColliderId++, def);
     collider->SetVerticalExtent(def.yMin, def.yMax);
     BuildFixture(collider);
-    NoteActivity();
+    NoteActivity(collider);
     body->m_colliders.push_back(collider);
     JoinLayer(collider);
     if (def.isTrigger) AddTrigger(collider);
@@ -285,7 +296,7 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
     if (!collider || collider->m_destroyed) return;
     EndContactsOf(collider);
     collider->m_destroyed = true;
-    NoteActivity();
+    NoteActivity(collider);
     LeaveLayer(collider);
     if (collider->m_def.isTrigger) RemoveTrigger(collider);
     PhysicsBody* body = collider->m_body;
@@ -350,7 +361,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool interact) {
         m_layerMatrix[layerA] &= ~LayerBit(layerB);
         m_layerMatrix[layerB] &= ~LayerBit(layerA);
     }
-    NoteActivity();
+    ++m_activity;
     for (PhysicsBody* body : m_bodies) {
         for (PhysicsCollider* c : body->m_colliders) {
             if (c->m_fixture) c->m_fixture->Refilter();

@@ -127,8 +127,8 @@ private:
     // Layers whose triggers do not search this step (a bit per layer).
     uint32_t ChoosePassiveLayers();
     uint32_t PassiveLayers(const int* triggers, const int* solids) const;
-    // A collider came, went, or changed layer, kind or activity.
-    void NoteActivity() { ++m_activity; }
+    // A collider came, went, or changed layer, kind or activity: it is counted again.
+    void NoteActivity(PhysicsCollider* collider);
     // The collider's box on the plane now, joined with its box at the step's start.
     static b2AABB SweptBox(const PhysicsCollider& c);
     void DiffPairs(int kind, std::vector<Pair>& previous, std::vector<Pair>& current, ContactEventType exitType,
@@ -179,6 +179,8 @@ private:
     std::vector<PhysicsCollider*> m_queryScratch;
     std::vector<PhysicsCollider*> m_solidScratch;  // the step's active solid colliders
     std::vector<PhysicsCollider*> m_candidates;  // what the last trigger search met
+    // Active colliders per layer, solids (0) and triggers (1), and a number that changes with them.
+    int m_activeCount[2][kPhysicsLayerCount] = {};
     uint64_t m_activity = 1;
     uint64_t m_passiveActivity = 0;
     uint32_t m_passive = 0;
