@@ -346,5 +346,38 @@ TEST(Teleports, SmallStepsMeetWhatTheShapeMeetsAtEachStep) {
     }
 }
 
+// Triggers are searched by layer: one that changes layers, or two alike on one body with
+// different layers or heights, still meet exactly what their own layer and height allow.
+TEST_F(ContactTest, TriggersMeetWhatTheirCurrentLayerAndHeightMeet) {
+    world.SetLayerCollision(4, 6, false);
+    // Two triggers alike on the plane on one body: layers 4 and 5, and one more on 5 up high.
+    PhysicsBody* zombie = world.CreateBody(BodyType::Kinematic, {});
+    PhysicsCollider* ignoring = world.CreateCollider(zombie, Circle(0.5f, 0, 2, true, 4));
+    PhysicsCollider* meeting = world.CreateCollider(zombie, Circle(0.5f, 0, 2, true, 5));
+    PhysicsCollider* high = world.CreateCollider(zombie, Circle(0.5f, 5, 6, true, 5));
+    // Created last, so the zombie's triggers are the ones searching for it.
+    PhysicsCollider* shot = Make(world, BodyType::Kinematic, {0.3f, 0, 0}, Circle(0.1f, 0, 1, true, 6)).collider;
+    world.Step();
+    EXPECT_EQ(recorder.Take(), (std::vector<RecordedEvent>{{Type::TriggerEnter, meeting->Id(), shot->Id()}}));
+    // The shot moves to a layer the first trigger meets and the second does not.
+    shot->SetLayer(4);
+    world.SetLayerCollision(4, 5, false);
+    world.Step();
+    EXPECT_EQ(recorder.Take(), (std::vector<RecordedEvent>{{Type::TriggerExit, meeting->Id(), shot->Id()},
+                                                          {Type::TriggerEnter, ignoring->Id(), shot->Id()}}));
+    // And the searching side changing layers is found there too.
+    ignoring->SetLayer(6);
+    world.Step();
+    EXPECT_EQ(recorder.Take(), (std::vector<RecordedEvent>{{Type::TriggerExit, ignoring->Id(), shot->Id()}}));
+    // Layer 6 meets 5: all three on the shot's new layer, the high one brought down.
+    high->SetVerticalExtent(0, 1);
+    shot->SetLayer(5);
+    world.SetLayerCollision(4, 5, true);
+    world.Step();
+    EXPECT_EQ(recorder.Take(), (std::vector<RecordedEvent>{{Type::TriggerEnter, ignoring->Id(), shot->Id()},
+                                                          {Type::TriggerEnter, meeting->Id(), shot->Id()},
+                                                          {Type::TriggerEnter, high->Id(), shot->Id()}}));
+}
+
 }  // namespace
 }  // namespace wm

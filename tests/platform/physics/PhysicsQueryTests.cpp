@@ -153,6 +153,23 @@ TEST(Raycast, FindsNearestBlockerAtTheRayHeight) {
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
 }
 
+TEST(Raycast, NearestTriggerWinsWhateverLayersTheyAreOn) {
+    PhysicsWorld world;
+    PhysicsCollider* farLow = Make(world, BodyType::Static, {8, 0, 0}, Circle(0.5f, 0, 4, true, 5)).collider;
+    PhysicsCollider* nearHigh = Make(world, BodyType::Static, {4, 0, 0}, Circle(0.5f, 0, 4, true, 6)).collider;
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast({0, 0.5f, 0}, {1, 0, 0}, 20, kAllLayers, &hit, true));
+    EXPECT_EQ(hit.collider, nearHigh);
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    ASSERT_TRUE(world.Raycast({0, 0.5f, 0}, {1, 0, 0}, 20, LayerBit(5), &hit, true));
+    EXPECT_EQ(hit.collider, farLow);
+    // Moved to another layer, it is cast there.
+    nearHigh->SetLayer(7);
+    ASSERT_TRUE(world.Raycast({0, 0.5f, 0}, {1, 0, 0}, 20, LayerBit(7), &hit, true));
+    EXPECT_EQ(hit.collider, nearHigh);
+    EXPECT_FALSE(world.Raycast({0, 0.5f, 0}, {1, 0, 0}, 20, LayerBit(6), &hit, true));
+}
+
 // A trigger's box in the world's searches follows every way its body moves.
 TEST(OverlapSphere, FindsATriggerWhereverItsBodyWent) {
     struct Case {
