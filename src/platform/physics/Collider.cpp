@@ -162,12 +162,14 @@ void Collider::SyncToWorld() {
         m_shape->SetEnabled(false);
         return;
     }
+    // Layer and tag only change with the object's revision (most syncs follow a move).
+    const bool objectChanged = obj->Revision() != m_syncedObject;
     // Read before the work below: a contact exit sent from it may move things again.
     m_syncedPose = t.Version();
     m_syncedBodyPose = bodyPose;
     m_syncedObject = obj->Revision();
-    if (m_shape->Layer() != obj->Layer()) m_shape->SetLayer(obj->Layer());
-    if (m_shape->Tag() != obj->Tag()) m_shape->SetTag(obj->Tag());
+    if (objectChanged && m_shape->Layer() != obj->Layer()) m_shape->SetLayer(obj->Layer());
+    if (objectChanged && m_shape->Tag() != obj->Tag()) m_shape->SetTag(obj->Tag());
     if (m_ownBody) {
         const Vec3 p = t.Position();
         if (p != m_syncedPosition) {

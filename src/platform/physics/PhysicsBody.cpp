@@ -82,6 +82,7 @@ void PhysicsBody::SetEnabled(bool enabled) {
         for (PhysicsCollider* c : m_colliders) m_world->EndContactsOf(c);
     }
     m_enabled = enabled;
+    m_world->BodyEnabledChanged(this);
     for (PhysicsCollider* c : m_colliders) m_world->NoteActivity(c);
     m_body->SetEnabled(enabled);
     const b2Vec2 p = m_body->GetPosition();

@@ -113,6 +113,7 @@ private:
     float m_stepStartAngle = 0;
     void* m_userData = nullptr;
     uint64_t m_orderKey = 0;
+    uint64_t m_seq = 0;  // creation order in the world, never changed
     BodyType m_type;
     bool m_enabled = true;
     bool m_destroyed = false;

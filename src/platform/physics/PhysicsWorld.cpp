@@ -107,6 +107,7 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
     for (auto& tree : m_triggerTrees) tree = std::make_unique<b2DynamicTree>();
     std::fill(std::begin(m_layerMatrix), std::end(m_layerMatrix), kAllLayers);
     m_triggerPairs.reserve(1024);
+    m_enabledBodies.reserve(512);
     m_solidPairs.reserve(512);
     m_scratchPairs.reserve(1024);
     m_scratchSolid.reserve(512);
@@ -124,6 +125,7 @@ PhysicsWorld::~PhysicsWorld() {
         delete body;
     }
     m_bodies.clear();
+    m_enabledBodies.clear();
     // The solver frees its own bodies and fixtures with it.
     m_world.reset();
 }
@@ -176,8 +178,10 @@ PhysicsBody* PhysicsWorld::CreateBody(BodyType type, Vec3 position, float yaw) {
     auto* body = new PhysicsBody(this, solverBody, type, position.y);
     solverBody->GetUserData().pointer = reinterpret_cast<uintptr_t>(body);
     body->m_orderKey = m_nextBodyOrder++;
+    body->m_seq = m_nextBodySeq++;
     body->ApplyMass();
     m_bodies.push_back(body);
+    m_enabledBodies.push_back(body);
     return body;
 }
 
@@ -186,6 +190,7 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
     while (!body->m_colliders.empty()) DestroyCollider(body->m_colliders.back());
     body->m_destroyed = true;
     m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), body));
+    BodyEnabledChanged(body);
     if (m_dispatching || !m_events.empty()) {
         // Handlers may still hold it: keep it readable until the dispatch ends.
         body->m_body->SetEnabled(false);
@@ -194,6 +199,15 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
     }
     m_world->DestroyBody(body->m_body);
     delete body;
+}
+
+void PhysicsWorld::BodyEnabledChanged(PhysicsBody* body) {
+    const bool listed = body->m_enabled && !body->m_destroyed;
+    const auto at = std::lower_bound(m_enabledBodies.begin(), m_enabledBodies.end(), body,
+                                     [](const PhysicsBody* x, const PhysicsBody* y) { return x->m_seq < y->m_seq; });
+    const bool there = at != m_enabledBodies.end() && *at == body;
+    if (listed && !there) m_enabledBodies.insert(at, body);
+    if (!listed && there) m_enabledBodies.erase(at);
 }
 
 void PhysicsWorld::BuildFixture(PhysicsCollider* collider) {
@@ -393,12 +407,9 @@ void PhysicsWorld::Simulate() {
     }
     m_stepping = true;
     const float dt = m_fixedStep;
-    for (PhysicsBody* body : m_bodies) {
-        if (body->m_enabled) body->BeginStep(dt);
-    }
+    for (PhysicsBody* body : m_enabledBodies) body->BeginStep(dt);
     m_world->Step(dt, 8, 3);
-    for (PhysicsBody* body : m_bodies) {
-        if (!body->m_enabled) continue;
+    for (PhysicsBody* body : m_enabledBodies) {
         body->EndStep(dt);
         // Moved by the solver: the triggers' boxes hold the step's sweep, as fixtures' do.
         const b2Vec2 p = body->m_body->GetPosition();

@@ -147,6 +147,8 @@ private:
     void VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn);
     void AddTrigger(PhysicsCollider* collider);
     void FreeGraveyard();
+    // Keeps m_enabledBodies in step with the body's Enabled().
+    void BodyEnabledChanged(PhysicsBody* body);
     bool CanTouch(const PhysicsCollider* a, const PhysicsCollider* b) const;
     int FinishQuery(PhysicsCollider** buffer, int capacity);
 
@@ -161,6 +163,9 @@ private:
     float m_fixedStep;
     float m_gravity = -9.81f;
     std::vector<PhysicsBody*> m_bodies;
+    // The enabled ones, in the same order: the step visits only these (pools keep many off).
+    std::vector<PhysicsBody*> m_enabledBodies;
+    uint64_t m_nextBodySeq = 1;
     std::vector<PhysicsCollider*> m_triggers;  // sorted by id
     std::vector<PhysicsCollider*> m_layerMembers[kPhysicsLayerCount];  // in no order
     uint32_t m_nextColliderId = 1;

@@ -40,6 +40,31 @@ TEST(MovePosition, IsStoppedByWallsAndPushesBodies) {
     EXPECT_GT(zombie.body->Position().z, 3.0f);
 }
 
+// Pools switch bodies off and on in any order: one back on takes its moves and its fall
+// again, whatever happened to the others meanwhile.
+TEST(MovePosition, BodiesSwitchedOffAndOnAgainStepAsBefore) {
+    PhysicsWorld world;
+    std::vector<PhysicsBody*> bodies;
+    for (int i = 0; i < 4; ++i) bodies.push_back(Make(world, BodyType::Dynamic, {10.0f * i, 0, 0}, Circle(0.5f)).body);
+    for (PhysicsBody* b : bodies) b->SetEnabled(false);
+    bodies[2]->SetEnabled(true);
+    bodies[0]->SetEnabled(true);
+    world.DestroyBody(bodies[1]);
+    for (PhysicsBody* b : {bodies[0], bodies[2], bodies[3]}) {
+        b->MovePosition(b->Position() + Vec3(0, 0, 0.5f));
+        b->SetVelocity({0, 2, 0});
+    }
+    world.Step();
+    for (PhysicsBody* b : {bodies[0], bodies[2]}) {
+        EXPECT_NEAR(b->Position().z, 0.5f, 1e-4f);
+        EXPECT_GT(b->Position().y, 0);
+    }
+    EXPECT_EQ(bodies[3]->Position(), Vec3(30, 0, 0)) << "still off";
+    bodies[3]->SetEnabled(true);
+    world.Step();
+    EXPECT_NEAR(bodies[3]->Position().z, 0.5f, 1e-4f);
+}
+
 TEST(MoveRotation, TurnsByTheNextStep) {
     for (bool frozen : {false, true}) {
         PhysicsWorld world;
