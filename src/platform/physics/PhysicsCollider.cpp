@@ -36,12 +36,10 @@ void PhysicsCollider::SetTrigger(bool trigger) {
     PhysicsWorld& world = World();
     // Contacts of the old kind end; the new kind is found by the next step.
     world.EndContactsOf(this);
-    if (m_def.isTrigger) world.RemoveTrigger(this);
     // A trigger's shape lives outside the solver: the shape moves between the two.
     world.DropFixture(this);
     m_def.isTrigger = trigger;
     world.NoteActivity(this);
-    if (trigger) world.AddTrigger(this);
     world.BuildFixture(this);
     m_body->ApplyMass();
 }

@@ -108,6 +108,7 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
     std::fill(std::begin(m_layerMatrix), std::end(m_layerMatrix), kAllLayers);
     m_triggerPairs.reserve(1024);
     m_enabledBodies.reserve(512);
+    m_triggers.reserve(256);
     m_solidPairs.reserve(512);
     m_scratchPairs.reserve(1024);
     m_scratchSolid.reserve(512);
@@ -156,12 +157,23 @@ bool PhysicsWorld::RestartIfEmpty() {
 
 void PhysicsWorld::NoteActivity(PhysicsCollider* c) {
     ++m_activity;
+    const bool wasListed = c->m_counted && c->m_countedTrigger;
     if (c->m_counted) --m_activeCount[c->m_countedTrigger][c->m_countedLayer];
     c->m_counted = c->IsActive() && LayerBit(c->Layer());
-    if (!c->m_counted) return;
-    c->m_countedTrigger = c->IsTrigger();
-    c->m_countedLayer = c->Layer();
-    ++m_activeCount[c->m_countedTrigger][c->m_countedLayer];
+    if (c->m_counted) {
+        c->m_countedTrigger = c->IsTrigger();
+        c->m_countedLayer = c->Layer();
+        ++m_activeCount[c->m_countedTrigger][c->m_countedLayer];
+    }
+    const bool listed = c->m_counted && c->m_countedTrigger;
+    if (listed == wasListed) return;
+    const auto at = std::lower_bound(m_triggers.begin(), m_triggers.end(), c->Id(),
+                                     [](const PhysicsCollider* x, uint32_t id) { return x->Id() < id; });
+    if (listed) {
+        m_triggers.insert(at, c);
+    } else if (at != m_triggers.end() && *at == c) {
+        m_triggers.erase(at);
+    }
 }
 
 void PhysicsWorld::SetFixedStep(float seconds) { m_fixedStep = std::max(0.001f, seconds); }
@@ -301,7 +313,6 @@ PhysicsCollider* PhysicsWorld::CreateCollider(PhysicsBody* body, const ColliderD
     NoteActivity(collider);
     body->m_colliders.push_back(collider);
     JoinLayer(collider);
-    if (def.isTrigger) AddTrigger(collider);
     body->ApplyMass();
     return collider;
 }
@@ -312,7 +323,6 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
     collider->m_destroyed = true;
     NoteActivity(collider);
     LeaveLayer(collider);
-    if (collider->m_def.isTrigger) RemoveTrigger(collider);
     PhysicsBody* body = collider->m_body;
     auto& list = body->m_colliders;
     list.erase(std::find(list.begin(), list.end(), collider));
@@ -323,17 +333,6 @@ void PhysicsWorld::DestroyCollider(PhysicsCollider* collider) {
         return;
     }
     delete collider;
-}
-
-void PhysicsWorld::AddTrigger(PhysicsCollider* collider) {
-    const auto at = std::lower_bound(m_triggers.begin(), m_triggers.end(), collider,
-                                     [](const PhysicsCollider* x, const PhysicsCollider* y) { return x->Id() < y->Id(); });
-    m_triggers.insert(at, collider);
-}
-
-void PhysicsWorld::RemoveTrigger(PhysicsCollider* collider) {
-    const auto it = std::find(m_triggers.begin(), m_triggers.end(), collider);
-    if (it != m_triggers.end()) m_triggers.erase(it);
 }
 
 void PhysicsWorld::JoinLayer(PhysicsCollider* collider) {

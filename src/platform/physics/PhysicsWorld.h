@@ -127,7 +127,8 @@ private:
     // Layers whose triggers do not search this step (a bit per layer).
     uint32_t ChoosePassiveLayers();
     uint32_t PassiveLayers(const int* triggers, const int* solids) const;
-    // A collider came, went, or changed layer, kind or activity: it is counted again.
+    // A collider came, went, or changed layer, kind or activity: it is counted again, and
+    // an active trigger on a layer is listed among those that search.
     void NoteActivity(PhysicsCollider* collider);
     // The collider's box on the plane now, joined with its box at the step's start.
     static b2AABB SweptBox(const PhysicsCollider& c);
@@ -138,14 +139,12 @@ private:
     void IndexPairs(int kind);
     // Ends every contact of the collider now (exits sent) and drops its queued events.
     void EndContactsOf(PhysicsCollider* collider);
-    void RemoveTrigger(PhysicsCollider* collider);
     void JoinLayer(PhysicsCollider* collider);
     void LeaveLayer(PhysicsCollider* collider);
     // Runs fn on every collider that may meet `box` on `layerMask`: the few of a thin mask
     // straight from their layers' lists, otherwise those the broad phase finds.
     template <typename Fn>
     void VisitCandidates(const b2AABB& box, uint32_t layerMask, Fn fn);
-    void AddTrigger(PhysicsCollider* collider);
     void FreeGraveyard();
     // Keeps m_enabledBodies in step with the body's Enabled().
     void BodyEnabledChanged(PhysicsBody* body);
@@ -166,7 +165,7 @@ private:
     // The enabled ones, in the same order: the step visits only these (pools keep many off).
     std::vector<PhysicsBody*> m_enabledBodies;
     uint64_t m_nextBodySeq = 1;
-    std::vector<PhysicsCollider*> m_triggers;  // sorted by id
+    std::vector<PhysicsCollider*> m_triggers;  // the active ones on a layer, sorted by id
     std::vector<PhysicsCollider*> m_layerMembers[kPhysicsLayerCount];  // in no order
     uint32_t m_nextColliderId = 1;
     uint64_t m_nextBodyOrder = 1;

@@ -379,5 +379,20 @@ TEST_F(ContactTest, TriggersMeetWhatTheirCurrentLayerAndHeightMeet) {
                                                           {Type::TriggerEnter, high->Id(), shot->Id()}}));
 }
 
+TEST_F(ContactTest, ASolidMadeATriggerSearchesFromTheNextStep) {
+    test::Thing zone = Make(world, BodyType::Static, {0, 0, 0}, Circle(1, 0, 2));
+    test::Thing car = Make(world, BodyType::Kinematic, {0.5f, 0, 0}, Circle(0.5f));
+    world.Step();
+    EXPECT_EQ(recorder.Count(Type::TriggerEnter), 0u) << "static against kinematic: two solids never meet";
+    recorder.Take();
+    zone.collider->SetTrigger(true);
+    world.Step();
+    EXPECT_EQ(recorder.Take(), (std::vector<RecordedEvent>{{Type::TriggerEnter, zone.collider->Id(), car.collider->Id()}}));
+    zone.collider->SetTrigger(false);
+    EXPECT_EQ(recorder.Take(), (std::vector<RecordedEvent>{{Type::TriggerExit, zone.collider->Id(), car.collider->Id()}}));
+    world.Step();
+    EXPECT_TRUE(recorder.events.empty());
+}
+
 }  // namespace
 }  // namespace wm
