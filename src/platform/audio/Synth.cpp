@@ -136,6 +136,8 @@ AudioClipPtr Synth::Melody(std::string name, const SynthVoice& instrument, std::
                            float length, int sampleRate) {
     sampleRate = CheckedRate(sampleRate, name);
     const size_t total = static_cast<size_t>(std::lround(std::max(0.0f, length) * static_cast<float>(sampleRate)));
+    // The loop's length is set by `length` alone.
+    if (Silent()) return std::make_shared<AudioClip>(std::move(name), sampleRate, std::vector<float>(total, 0.0f));
     std::vector<float> mix;
     for (const SynthNote& n : notes) {
         SynthVoice v = instrument;
