@@ -7,6 +7,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/Navigation.h"
@@ -43,9 +44,23 @@ struct Navigation::Impl {
     ~Impl();
 };
 
-// The Recast pipeline: voxelise the triangles, build polygons, make the Detour mesh in `impl`.
-bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& settings, NavMesh::Impl& impl, NavMeshStats& stats,
-                std::string& error);
+// What a bake produces, before Detour links it up: the tiles exactly as built, so that the
+// same surface can be loaded again without voxelising anything.
+struct NavBakedTiles {
+    struct Tile {
+        std::vector<unsigned char> data;
+    };
+    dtNavMeshParams params{};
+    std::vector<Tile> tiles;  // in the order they are added
+    float bmin[3] = {};
+    float bmax[3] = {};
+    NavMeshStats stats;
+};
+
+// The Recast pipeline: voxelise the triangles and build the tiles into `out`.
+bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& settings, NavBakedTiles& out, std::string& error);
+// Makes the Detour mesh and its query in `impl` from baked tiles (which are left untouched).
+bool LoadDetour(const NavBakedTiles& baked, NavMesh::Impl& impl, std::string& error);
 
 inline void ToDt(Vec3 v, float* out) {
     out[0] = v.x;
