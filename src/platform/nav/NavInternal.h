@@ -29,11 +29,23 @@ struct NavMesh::Impl {
     // Scratch for queries, so that planning does not allocate.
     mutable dtPolyRef polys[kMaxPathPolys];
     mutable float corners[kMaxStraightCorners * 3];
+    // The last path end put on the surface: a horde re-plans to the same target in one frame.
+    struct Placed {
+        float p[3] = {};
+        float ext[3] = {};
+        float on[3] = {};
+        dtPolyRef ref = 0;
+        bool valid = false;
+    };
+    mutable Placed lastEnd;
 
     Impl();
     ~Impl();
     // Nearest polygon within `halfExtents` of p; 0 when none.
     dtPolyRef Nearest(const float* p, const float* halfExtents, float* nearest) const;
+    // Nearest() through a one-entry memo: the surface never changes, so the same query
+    // (bit for bit) has the same answer.
+    dtPolyRef NearestRemembered(const float* p, const float* halfExtents, float* nearest, Placed& memo) const;
     // Straight-line corners along `path` from `start` to `end`; returns the count written to `corners`.
     int StraightPath(const float* start, const float* end, const dtPolyRef* path, int npath) const;
 };

@@ -102,6 +102,19 @@ dtPolyRef NavMesh::Impl::Nearest(const float* p, const float* halfExtents, float
     return ref;
 }
 
+dtPolyRef NavMesh::Impl::NearestRemembered(const float* p, const float* halfExtents, float* nearest,
+                                           Placed& memo) const {
+    if (!memo.valid || std::memcmp(memo.p, p, sizeof(memo.p)) != 0 ||
+        std::memcmp(memo.ext, halfExtents, sizeof(memo.ext)) != 0) {
+        std::memcpy(memo.p, p, sizeof(memo.p));
+        std::memcpy(memo.ext, halfExtents, sizeof(memo.ext));
+        memo.ref = Nearest(p, halfExtents, memo.on);
+        memo.valid = true;
+    }
+    if (memo.ref) std::memcpy(nearest, memo.on, sizeof(memo.on));
+    return memo.ref;
+}
+
 int NavMesh::Impl::StraightPath(const float* start, const float* end, const dtPolyRef* path, int npath) const {
     int count = 0;
     query->findStraightPath(start, end, path, npath, corners, nullptr, nullptr, &count, kMaxStraightCorners);
@@ -172,7 +185,7 @@ bool NavMesh::CalculatePath(Vec3 from, Vec3 to, NavPath& path) const {
     ToDt(from, start);
     ToDt(to, end);
     const dtPolyRef startRef = m_impl->Nearest(start, ext, startOn);
-    const dtPolyRef endRef = m_impl->Nearest(end, ext, endOn);
+    const dtPolyRef endRef = m_impl->NearestRemembered(end, ext, endOn, m_impl->lastEnd);
     if (!startRef || !endRef) return false;
 
     int npolys = 0;

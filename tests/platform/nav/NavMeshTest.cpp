@@ -92,6 +92,35 @@ TEST_F(NavMeshTest, PathIntoTheClosedPenIsPartialAndStopsOutsideIt) {
     EXPECT_LT(Vec3::Distance(end, test::kPenCenter), 9.0f) << "as close as it gets";
 }
 
+TEST_F(NavMeshTest, PlansInARowEachEndAtTheirOwnTarget) {
+    // A horde re-plans to one target, then the target moves (or is off the surface, or is
+    // in the pen): every plan must be what a surface that saw no earlier plan gives.
+    struct Plan {
+        Vec3 from, to;
+        NavPathStatus status;
+    };
+    const Plan plans[] = {
+        {{0, 0, 0}, {20, 0, 0}, NavPathStatus::Complete},
+        {{0, 0, 8}, {20, 0, 0}, NavPathStatus::Complete},
+        {{30, 0, -5}, {20, 0, 0}, NavPathStatus::Complete},
+        {{0, 0, 0}, {20, 0, 0.5f}, NavPathStatus::Complete},
+        {{0, 0, 0}, {500, 0, 500}, NavPathStatus::Invalid},
+        {{0, 0, 0}, test::kPenCenter, NavPathStatus::Partial},
+        {{0, 0, 8}, {20, 0, 0}, NavPathStatus::Complete},
+    };
+    for (const Plan& plan : plans) {
+        SCOPED_TRACE(testing::Message() << "to " << plan.to.x << ", " << plan.to.z);
+        NavPath path;
+        Mesh().CalculatePath(plan.from, plan.to, path);
+        const auto other = NavMesh::Bake(test::TestArenaGeometry());
+        NavPath alone;
+        other->CalculatePath(plan.from, plan.to, alone);
+        EXPECT_EQ(path.Status(), plan.status);
+        EXPECT_EQ(path.Status(), alone.Status());
+        EXPECT_EQ(path.Corners(), alone.Corners());
+    }
+}
+
 TEST_F(NavMeshTest, PathWithAnEndOffTheSurfaceIsInvalid) {
     NavPath path;
     EXPECT_FALSE(Mesh().CalculatePath({500, 0, 500}, {0, 0, 0}, path));
