@@ -1,4 +1,5 @@
-// Navigation costs of one arena: baking its surface on load, and stepping a full crowd.
+// Navigation costs of one arena: baking its surface on load (first and later visits), and
+// stepping a full crowd.
 
 #include <benchmark/benchmark.h>
 
@@ -34,11 +35,24 @@ NavArenaGeometry FortyObstacleArena() {
 void BM_BakeFortyObstacleArena(benchmark::State& state) {
     const NavArenaGeometry g = FortyObstacleArena();
     for (auto _ : state) {
+        wm::NavMesh::ForgetBakes();  // the first visit of an arena
         std::unique_ptr<wm::NavMesh> mesh = wm::NavMesh::Bake(g);
         benchmark::DoNotOptimize(mesh.get());
     }
 }
 BENCHMARK(BM_BakeFortyObstacleArena)->Unit(benchmark::kMillisecond);
+
+// The same arena again later in the process: the kept tiles are loaded into a new mesh.
+void BM_BakeFortyObstacleArenaAgain(benchmark::State& state) {
+    const NavArenaGeometry g = FortyObstacleArena();
+    wm::NavMesh::ForgetBakes();
+    benchmark::DoNotOptimize(wm::NavMesh::Bake(g).get());
+    for (auto _ : state) {
+        std::unique_ptr<wm::NavMesh> mesh = wm::NavMesh::Bake(g);
+        benchmark::DoNotOptimize(mesh.get());
+    }
+}
+BENCHMARK(BM_BakeFortyObstacleArenaAgain)->Unit(benchmark::kMillisecond);
 
 // 100 zombies chase a car circling the arena; they re-plan every 0.2 s as the game does.
 void BM_CrowdStepHundredChasers(benchmark::State& state) {

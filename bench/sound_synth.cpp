@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/audio/Synth.h"
 #include "presentation/SoundRecipes.h"
 
 namespace {
@@ -29,6 +30,21 @@ void BM_SynthesiseEffectsOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SynthesiseEffectsOnly)->Unit(benchmark::kMillisecond);
+
+// Headless (no sound device): the same clips at their lengths, holding silence.
+void BM_SilentSoundSetHeadless(benchmark::State& state) {
+    const std::vector<std::string> names = wm::SoundRecipes::Names();
+    wm::Synth::SetSilent(true);
+    size_t samples = 0;
+    for (auto _ : state) {
+        samples = 0;
+        for (const std::string& name : names) samples += wm::SoundRecipes::Make(name)->SampleCount();
+        benchmark::DoNotOptimize(samples);
+    }
+    wm::Synth::SetSilent(false);
+    state.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(BM_SilentSoundSetHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

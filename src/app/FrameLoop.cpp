@@ -9,6 +9,7 @@
 #include "app/RunMode.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/Synth.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/StartupTrace.h"
@@ -41,6 +42,7 @@ FrameLoop::~FrameLoop() {
     Renderer::SetCurrent(nullptr);
     m_renderer.reset();
     AudioDevice::SetCurrent(nullptr);
+    Synth::SetSilent(false);
     if (m_window) {
         Input::Shutdown();
         m_window->Close();
@@ -97,6 +99,8 @@ bool FrameLoop::Start() {
         if (sound) AudioDevice::SetCurrent(std::move(sound));
         Input::SetScreenSize(m_window->Width(), m_window->Height());
     } else {
+        // No window, no sound device: the clips only need their lengths.
+        Synth::SetSilent(true);
         m_renderer = m_options.windowWidth > 0
                          ? std::make_unique<NullRenderer>(m_options.windowWidth, m_options.windowHeight)
                          : std::make_unique<NullRenderer>();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SceneData.h"
+#include "platform/audio/Synth.h"
 #include "presentation/SoundCatalog.h"
 #include "presentation/SoundRecipes.h"
 #include "presentation/SoundType.h"
@@ -82,6 +83,24 @@ TEST(SoundCatalog, ClipsAreMadeOnceAndShared) {
     EXPECT_FALSE(SoundRecipes::Clip("no_such_clip"));
     // Rendering is deterministic: a fresh one has the same samples.
     EXPECT_EQ(SoundRecipes::Make("in_car_hit")->Samples(), SoundRecipes::Clip("in_car_hit")->Samples());
+}
+
+TEST(SoundCatalog, SilentClipsLastExactlyAsLongAsTheSoundingOnes) {
+    // Headless, a voice plays for its clip's length: that must not change with the silence.
+    const std::vector<std::string> names = SoundRecipes::Names();
+    ASSERT_FALSE(names.empty());
+    // Cached sounding first, so a sound thread still at work cannot cache a silent one.
+    for (const std::string& name : names) ASSERT_TRUE(SoundRecipes::Clip(name)) << name;
+    for (const std::string& name : names) {
+        const AudioClipPtr sounding = SoundRecipes::Make(name);
+        Synth::SetSilent(true);
+        const AudioClipPtr silent = SoundRecipes::Make(name);
+        Synth::SetSilent(false);
+        ASSERT_TRUE(sounding && silent) << name;
+        EXPECT_EQ(silent->SampleRate(), sounding->SampleRate()) << name;
+        EXPECT_EQ(silent->SampleCount(), sounding->SampleCount()) << name;
+        EXPECT_EQ(Peak(*silent), 0.0f) << name;
+    }
 }
 
 TEST(SoundCatalog, BurstSoundsAreThrottled) {

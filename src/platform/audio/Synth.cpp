@@ -1,6 +1,7 @@
 #include "platform/audio/Synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
 
@@ -9,6 +10,9 @@
 
 namespace wm {
 namespace {
+
+// Read by the sound thread as it makes clips.
+std::atomic<bool> g_silent{false};
 
 float EnvelopeAt(const Envelope& env, float t, float duration) {
     const float attack = std::max(0.0f, env.attack);
@@ -74,6 +78,7 @@ std::vector<float> Synth::Render(const SynthVoice& voice, int sampleRate) {
     if (sampleRate <= 0 || !(voice.duration > 0)) return {};
     const size_t count = static_cast<size_t>(std::lround(voice.duration * static_cast<float>(sampleRate)));
     std::vector<float> out(count);
+    if (Silent()) return out;
     std::minstd_rand noise(voice.seed == 0 ? 1u : voice.seed);
     // Noise may step at every sample; a tone above half the rate would alias.
     const float top = static_cast<float>(sampleRate) * (voice.wave == Waveform::Noise ? 1.0f : 0.5f);
@@ -131,6 +136,8 @@ AudioClipPtr Synth::Melody(std::string name, const SynthVoice& instrument, std::
                            float length, int sampleRate) {
     sampleRate = CheckedRate(sampleRate, name);
     const size_t total = static_cast<size_t>(std::lround(std::max(0.0f, length) * static_cast<float>(sampleRate)));
+    // The loop's length is set by `length` alone.
+    if (Silent()) return std::make_shared<AudioClip>(std::move(name), sampleRate, std::vector<float>(total, 0.0f));
     std::vector<float> mix;
     for (const SynthNote& n : notes) {
         SynthVoice v = instrument;
@@ -145,6 +152,10 @@ AudioClipPtr Synth::Melody(std::string name, const SynthVoice& instrument, std::
     Normalise(loop);
     return std::make_shared<AudioClip>(std::move(name), sampleRate, std::move(loop));
 }
+
+void Synth::SetSilent(bool silent) { g_silent.store(silent, std::memory_order_relaxed); }
+
+bool Synth::Silent() { return g_silent.load(std::memory_order_relaxed); }
 
 float Synth::NoteFrequency(int midiNote) { return 440.0f * std::pow(2.0f, static_cast<float>(midiNote - 69) / 12.0f); }
 

@@ -73,6 +73,11 @@ public:
                                float length, int sampleRate = AudioClip::kDefaultSampleRate);
     // Equal temperament, A4 = MIDI 69 = 440 Hz.
     static float NoteFrequency(int midiNote);
+
+    // With no sound device nothing is ever heard: clips keep their exact lengths (a voice
+    // still plays for as long) but hold silence, and cost next to nothing to make.
+    static void SetSilent(bool silent);
+    static bool Silent();
 };
 
 }  // namespace wm

@@ -146,8 +146,12 @@ void Compact() {
         s.startQueue.erase(std::remove_if(s.startQueue.begin(), s.startQueue.end(),
                                           [](Component* c) { return c == nullptr || c->IsDestroyed(); }),
                            s.startQueue.end());
-        // Free components destroyed on their own while their object lives on.
-        for (GameObject* obj : s.objects) FreeDestroyedComponents(obj);
+        // Free components destroyed on their own while their object lives on; an object
+        // freed since took its components along.
+        for (uint64_t id : s.lostComponents) {
+            if (GameObject* obj = GameObject::FromId(id)) FreeDestroyedComponents(obj);
+        }
+        s.lostComponents.clear();
         s.componentsDirty = false;
     }
 }

@@ -100,6 +100,8 @@ struct EngineState {
     std::vector<DelayedDestroy> delayedDestroys;
     // Ids, not pointers: a scene load may free a marked object before the frame's destroy pass.
     std::vector<uint64_t> pendingDestroys;
+    // Objects that lost a component while living on, so the sweep need not visit every object.
+    std::vector<uint64_t> lostComponents;
     std::vector<SystemSlot> systems;
     uint64_t nextObjectId = 1;
     uint64_t nextComponentId = 1;

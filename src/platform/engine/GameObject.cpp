@@ -59,7 +59,7 @@ void GameObject::Destroy(Component* component) {
     if (component->m_awoken) component->OnDestroy();
     component->MarkComponentDestroyed();
     // Its memory is freed by the end-of-frame sweep.
-    (void)obj;
+    Eng().lostComponents.push_back(obj->m_id);
     Eng().componentsDirty = true;
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <mutex>
 
 #include "platform/engine/Log.h"
 #include "platform/nav/NavInternal.h"
@@ -17,6 +20,73 @@ constexpr float kMaxQueryExtent = 1.0e5f;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Bit for bit: the bake must see exactly the same numbers for its surface to be taken again.
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameInput(const NavTriangles& a, const NavTriangles& b) {
+    static_assert(sizeof(Vec2) == 2 * sizeof(float));
+    if (!SameBits(a.vertices, b.vertices) || !SameBits(a.indices, b.indices) || !SameBits(a.walkable, b.walkable) ||
+        !SameBits(a.footprintHeights, b.footprintHeights) || a.footprints.size() != b.footprints.size())
+        return false;
+    for (size_t i = 0; i < a.footprints.size(); ++i)
+        if (!SameBits(a.footprints[i], b.footprints[i])) return false;
+    return true;
+}
+
+bool SameSettings(const NavBakeSettings& a, const NavBakeSettings& b) {
+    static_assert(sizeof(NavBakeSettings) == 6 * sizeof(float), "a new bake setting belongs in this comparison");
+    const float x[] = {a.agentRadius, a.agentHeight, a.agentMaxClimb, a.agentMaxSlope, a.cellSize, a.cellHeight};
+    const float y[] = {b.agentRadius, b.agentHeight, b.agentMaxClimb, b.agentMaxSlope, b.cellSize, b.cellHeight};
+    return std::memcmp(x, y, sizeof(x)) == 0;
+}
+
+// Surfaces baked in this process with what they were baked from. A run on an arena baked
+// before (a retry, the next stage of a career) loads the kept tiles instead of baking them
+// again; every load makes a new mesh, so no state passes from one run to the next.
+class BakeCache {
+public:
+    static constexpr size_t kCapacity = 8;
+
+    std::shared_ptr<const NavBakedTiles> Find(const NavTriangles& tris, const NavBakeSettings& settings) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (SameSettings(it->settings, settings) && SameInput(it->tris, tris)) {
+                m_entries.splice(m_entries.begin(), m_entries, it);
+                return m_entries.front().baked;
+            }
+        }
+        return nullptr;
+    }
+
+    void Add(NavTriangles tris, const NavBakeSettings& settings, std::shared_ptr<const NavBakedTiles> baked) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.push_front({std::move(tris), settings, std::move(baked)});
+        if (m_entries.size() > kCapacity) m_entries.pop_back();
+    }
+
+    void Clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    struct Entry {
+        NavTriangles tris;
+        NavBakeSettings settings;
+        std::shared_ptr<const NavBakedTiles> baked;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_entries;  // most recently used first
+};
+
+BakeCache& Cache() {
+    static BakeCache cache;
+    return cache;
+}
+
 }  // namespace
 
 NavMesh::Impl::Impl() { filter.setIncludeFlags(kNavFlagWalk); }
@@ -30,6 +100,19 @@ dtPolyRef NavMesh::Impl::Nearest(const float* p, const float* halfExtents, float
     dtPolyRef ref = 0;
     if (dtStatusFailed(query->findNearestPoly(p, halfExtents, &filter, &ref, nearest))) return 0;
     return ref;
+}
+
+dtPolyRef NavMesh::Impl::NearestRemembered(const float* p, const float* halfExtents, float* nearest,
+                                           Placed& memo) const {
+    if (!memo.valid || std::memcmp(memo.p, p, sizeof(memo.p)) != 0 ||
+        std::memcmp(memo.ext, halfExtents, sizeof(memo.ext)) != 0) {
+        std::memcpy(memo.p, p, sizeof(memo.p));
+        std::memcpy(memo.ext, halfExtents, sizeof(memo.ext));
+        memo.ref = Nearest(p, halfExtents, memo.on);
+        memo.valid = true;
+    }
+    if (memo.ref) std::memcpy(nearest, memo.on, sizeof(memo.on));
+    return memo.ref;
 }
 
 int NavMesh::Impl::StraightPath(const float* start, const float* end, const dtPolyRef* path, int npath) const {
@@ -48,15 +131,26 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavArenaGeometry& geometry, const N
     NavTriangles tris;
     std::unique_ptr<NavMesh> mesh(new NavMesh());
     mesh->m_settings = settings;
-    if (!BuildNavTriangles(geometry, tris, why) || !BakeDetour(tris, settings, *mesh->m_impl, mesh->m_stats, why)) {
+    std::shared_ptr<const NavBakedTiles> baked;
+    bool ok = BuildNavTriangles(geometry, tris, why);
+    if (ok && !(baked = Cache().Find(tris, settings))) {
+        auto fresh = std::make_shared<NavBakedTiles>();
+        ok = BakeDetour(tris, settings, *fresh, why);
+        if (ok) Cache().Add(std::move(tris), settings, baked = std::move(fresh));
+    }
+    if (ok) ok = LoadDetour(*baked, *mesh->m_impl, why);
+    if (!ok) {
         Log::Error("Navigation bake failed: " + why);
         if (error) *error = why;
         return nullptr;
     }
+    mesh->m_stats = baked->stats;
     mesh->m_id = g_nextMeshId++;
     mesh->m_stats.bakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return mesh;
 }
+
+void NavMesh::ForgetBakes() { Cache().Clear(); }
 
 Vec3 NavMesh::PlacementExtents() const {
     const float h = std::max(2.0f, m_settings.agentRadius * 3.0f);
@@ -91,7 +185,7 @@ bool NavMesh::CalculatePath(Vec3 from, Vec3 to, NavPath& path) const {
     ToDt(from, start);
     ToDt(to, end);
     const dtPolyRef startRef = m_impl->Nearest(start, ext, startOn);
-    const dtPolyRef endRef = m_impl->Nearest(end, ext, endOn);
+    const dtPolyRef endRef = m_impl->NearestRemembered(end, ext, endOn, m_impl->lastEnd);
     if (!startRef || !endRef) return false;
 
     int npolys = 0;

@@ -24,9 +24,13 @@ struct NavMeshStats {
 
 class NavMesh {
 public:
-    // Null on failure, with `error` telling which input was at fault (also logged).
+    // Null on failure, with `error` telling which input was at fault (also logged). The last few
+    // surfaces baked are kept: the same geometry and settings again load the kept tiles into a
+    // new mesh, the same as a fresh bake but without voxelising.
     static std::unique_ptr<NavMesh> Bake(const NavArenaGeometry& geometry, const NavBakeSettings& settings = {},
                                          std::string* error = nullptr);
+    // Drops the kept surfaces, so that the next Bake does the whole work.
+    static void ForgetBakes();
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

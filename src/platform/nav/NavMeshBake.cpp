@@ -1,8 +1,9 @@
 // Recast pipeline for one arena, in square tiles. One tile over a whole arena gives polygons
 // tens of units across, and A* over such polygons takes long detours; tiles bound their size.
 
-#include <Recast.h>
+#include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
+#include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
@@ -201,11 +202,11 @@ bool BuildTile(rcContext& ctx, const rcConfig& base, const NavTriangles& tris, c
 
 }  // namespace
 
-bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Impl& impl, NavMeshStats& stats,
-                std::string& error) {
+bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavBakedTiles& out, std::string& error) {
     if (!CheckSettings(s, error)) return false;
     BakeContext ctx;
     const rcConfig cfg = BaseConfig(tris, s);
+    NavMeshStats& stats = out.stats;
     stats.gridWidth = cfg.width;
     stats.gridHeight = cfg.height;
     if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells) {
@@ -222,20 +223,17 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
         error = "cellSize: the arena needs " + std::to_string(tilesX * tilesZ) + " tiles; use larger cells";
         return false;
     }
-    dtNavMeshParams navParams{};
+    dtNavMeshParams& navParams = out.params;
+    navParams = dtNavMeshParams{};
     rcVcopy(navParams.orig, cfg.bmin);
     navParams.tileWidth = navParams.tileHeight = static_cast<float>(cfg.tileSize) * cfg.cs;
     navParams.maxTiles = 1 << tileBits;
     navParams.maxPolys = 1 << polyBits;
-    impl.nav = dtAllocNavMesh();
-    if (!impl.nav || dtStatusFailed(impl.nav->init(&navParams))) {
-        error = "geometry: could not make the surface";
-        return false;
-    }
 
     std::vector<unsigned char> areas(tris.walkable.size());
     for (size_t i = 0; i < areas.size(); ++i) areas[i] = tris.walkable[i] ? RC_WALKABLE_AREA : RC_NULL_AREA;
     stats.polygons = 0;
+    out.tiles.clear();
     for (int tz = 0; tz < tilesZ; ++tz) {
         for (int tx = 0; tx < tilesX; ++tx) {
             unsigned char* data = nullptr;
@@ -244,12 +242,8 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
                 return false;
             }
             if (!data) continue;
-            if (dtStatusFailed(impl.nav->addTile(data, dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
-                // A tile that was not added is still ours to free.
-                dtFree(data);
-                error = "geometry: could not load a surface tile";
-                return false;
-            }
+            out.tiles.push_back({std::vector<unsigned char>(data, data + dataSize)});
+            dtFree(data);
             stats.polygons += polygons;
         }
     }
@@ -257,8 +251,35 @@ bool BakeDetour(const NavTriangles& tris, const NavBakeSettings& s, NavMesh::Imp
         error = "geometry: nothing is walkable (ground too small or covered by obstacles)";
         return false;
     }
-    rcVcopy(impl.bmin, cfg.bmin);
-    rcVcopy(impl.bmax, cfg.bmax);
+    rcVcopy(out.bmin, cfg.bmin);
+    rcVcopy(out.bmax, cfg.bmax);
+    return true;
+}
+
+bool LoadDetour(const NavBakedTiles& baked, NavMesh::Impl& impl, std::string& error) {
+    impl.nav = dtAllocNavMesh();
+    if (!impl.nav || dtStatusFailed(impl.nav->init(&baked.params))) {
+        error = "geometry: could not make the surface";
+        return false;
+    }
+    for (const NavBakedTiles::Tile& tile : baked.tiles) {
+        // Detour writes its links into the tile it is given: hand it a copy of its own.
+        const int size = static_cast<int>(tile.data.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
+        if (!data) {
+            error = "geometry: could not load a surface tile";
+            return false;
+        }
+        std::copy(tile.data.begin(), tile.data.end(), data);
+        if (dtStatusFailed(impl.nav->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            // A tile that was not added is still ours to free.
+            dtFree(data);
+            error = "geometry: could not load a surface tile";
+            return false;
+        }
+    }
+    rcVcopy(impl.bmin, baked.bmin);
+    rcVcopy(impl.bmax, baked.bmax);
     impl.query = dtAllocNavMeshQuery();
     if (!impl.query || dtStatusFailed(impl.query->init(impl.nav, 4096))) {
         error = "geometry: could not make the surface query";

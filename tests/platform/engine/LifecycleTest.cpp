@@ -305,3 +305,28 @@ TEST_F(LifecycleTest, PassesFindHookedComponentsAmongManyIdleOnesAsTheListChange
     Engine::StepVirtual();
     EXPECT_EQ(g_calls, frame);
 }
+
+TEST_F(LifecycleTest, ComponentDestroyedAloneIsFreedAtTheEndOfTheFrameEvenIfItsObjectGoesToo) {
+    GameObject* keeps = GameObject::Create("keeps");
+    auto* dropped = keeps->AddComponent<Recorder>("dropped");
+    keeps->AddComponent<Recorder>("stays");
+    GameObject* goes = GameObject::Create("goes");
+    auto* first = goes->AddComponent<Recorder>("first");
+    goes->AddComponent<Recorder>("second");
+    Engine::StepVirtual();
+
+    GameObject::Destroy(dropped);
+    // The object is freed before the sweep that would free its lone component.
+    GameObject::Destroy(first);
+    GameObject::Destroy(goes);
+    EXPECT_EQ(keeps->Components().size(), 2u) << "freed by the end-of-frame sweep, not at once";
+    Engine::StepVirtual();
+    ASSERT_EQ(keeps->Components().size(), 1u);
+    EXPECT_NE(keeps->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(GameObject::Find("goes", true), nullptr);
+
+    // A later loss on the same object is swept too.
+    GameObject::Destroy(keeps->GetComponent<Recorder>());
+    Engine::StepVirtual();
+    EXPECT_TRUE(keeps->Components().empty());
+}

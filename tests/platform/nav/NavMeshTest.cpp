@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "NavTestArena.h"
 #include "platform/engine/Log.h"
 #include "platform/nav/NavMesh.h"
@@ -90,6 +92,35 @@ TEST_F(NavMeshTest, PathIntoTheClosedPenIsPartialAndStopsOutsideIt) {
     EXPECT_LT(Vec3::Distance(end, test::kPenCenter), 9.0f) << "as close as it gets";
 }
 
+TEST_F(NavMeshTest, PlansInARowEachEndAtTheirOwnTarget) {
+    // A horde re-plans to one target, then the target moves (or is off the surface, or is
+    // in the pen): every plan must be what a surface that saw no earlier plan gives.
+    struct Plan {
+        Vec3 from, to;
+        NavPathStatus status;
+    };
+    const Plan plans[] = {
+        {{0, 0, 0}, {20, 0, 0}, NavPathStatus::Complete},
+        {{0, 0, 8}, {20, 0, 0}, NavPathStatus::Complete},
+        {{30, 0, -5}, {20, 0, 0}, NavPathStatus::Complete},
+        {{0, 0, 0}, {20, 0, 0.5f}, NavPathStatus::Complete},
+        {{0, 0, 0}, {500, 0, 500}, NavPathStatus::Invalid},
+        {{0, 0, 0}, test::kPenCenter, NavPathStatus::Partial},
+        {{0, 0, 8}, {20, 0, 0}, NavPathStatus::Complete},
+    };
+    for (const Plan& plan : plans) {
+        SCOPED_TRACE(testing::Message() << "to " << plan.to.x << ", " << plan.to.z);
+        NavPath path;
+        Mesh().CalculatePath(plan.from, plan.to, path);
+        const auto other = NavMesh::Bake(test::TestArenaGeometry());
+        NavPath alone;
+        other->CalculatePath(plan.from, plan.to, alone);
+        EXPECT_EQ(path.Status(), plan.status);
+        EXPECT_EQ(path.Status(), alone.Status());
+        EXPECT_EQ(path.Corners(), alone.Corners());
+    }
+}
+
 TEST_F(NavMeshTest, PathWithAnEndOffTheSurfaceIsInvalid) {
     NavPath path;
     EXPECT_FALSE(Mesh().CalculatePath({500, 0, 500}, {0, 0, 0}, path));
@@ -118,6 +149,92 @@ TEST(NavMeshBake, RotatedBoxesCylindersAndPolygonsAreCutOut) {
     // The notch of the outline is not ground.
     EXPECT_FALSE(mesh->SamplePosition({0, 0, 60}, 5, &out));
     EXPECT_TRUE(mesh->SamplePosition({-60, 0, 60}, 1, &out));
+}
+
+// What a surface answers, to tell two bakes apart: its size and a long path across tiles.
+struct Answers {
+    int polygons = 0;
+    NavPathStatus status = NavPathStatus::Invalid;
+    std::vector<Vec3> corners;
+    bool operator==(const Answers&) const = default;
+};
+
+// Small enough to bake often, large enough for several tiles.
+NavArenaGeometry SmallArena() {
+    NavArenaGeometry g = NavArenaGeometry::Disc(50);
+    g.obstacles.push_back(NavObstacle::Box({0, 0}, {6, 6}, 3));
+    g.obstacles.push_back(NavObstacle::Cylinder({-20, 4}, 2, 2));
+    return g;
+}
+
+// Across both obstacles' rows, from one side of the disc to the other.
+constexpr Vec3 kFrom{-45, 0, 2};
+constexpr Vec3 kTo{45, 0, -1};
+
+Answers Ask(const NavMesh& mesh, Vec3 from = kFrom, Vec3 to = kTo) {
+    NavPath path;
+    mesh.CalculatePath(from, to, path);
+    return {mesh.Stats().polygons, path.Status(), path.Corners()};
+}
+
+TEST(NavMeshBake, ASecondBakeOfTheSameArenaAnswersAsAFreshOne) {
+    NavMesh::ForgetBakes();
+    const NavArenaGeometry g = SmallArena();
+    // The path crosses several tiles, which only join up when their links are made anew
+    // for each mesh.
+    auto first = NavMesh::Bake(g);
+    ASSERT_NE(first, nullptr);
+    const Answers fresh = Ask(*first);
+    ASSERT_EQ(fresh.status, NavPathStatus::Complete);
+    auto second = NavMesh::Bake(g);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->Id(), first->Id()) << "each bake is its own surface";
+    first.reset();  // the second must not share anything with the first
+    EXPECT_EQ(Ask(*second), fresh);
+    auto third = NavMesh::Bake(g);
+    EXPECT_EQ(Ask(*third), fresh) << "loaded again after a load";
+}
+
+TEST(NavMeshBake, AnyChangeOfGeometryOrSettingsBakesAnew) {
+    // Each change alters what the surface answers, so that a kept bake handed out for the
+    // changed input shows.
+    struct Case {
+        const char* name;
+        void (*change)(NavArenaGeometry&, NavBakeSettings&);
+    };
+    const Case cases[] = {
+        {"obstacle moved", [](NavArenaGeometry& g, NavBakeSettings&) { g.obstacles[0].center.y += 2; }},
+        {"obstacle turned", [](NavArenaGeometry& g, NavBakeSettings&) { g.obstacles[0].yaw = 30; }},
+        {"obstacle dropped", [](NavArenaGeometry& g, NavBakeSettings&) { g.obstacles.pop_back(); }},
+        {"obstacle added", [](NavArenaGeometry& g, NavBakeSettings&) {
+             g.obstacles.push_back(NavObstacle::Cylinder({25, 0}, 3, 2));
+         }},
+        {"ground smaller", [](NavArenaGeometry& g, NavBakeSettings&) { g.discRadius = 47; }},
+        {"ground outline", [](NavArenaGeometry& g, NavBakeSettings&) {
+             g.outline = {{-48, -48}, {48, -48}, {48, 48}, {-48, 48}};
+         }},
+        {"agent radius", [](NavArenaGeometry&, NavBakeSettings& s) { s.agentRadius = 1.5f; }},
+        {"cell size", [](NavArenaGeometry&, NavBakeSettings& s) { s.cellSize = 0.5f; }},
+    };
+    NavMesh::ForgetBakes();
+    const auto original = NavMesh::Bake(SmallArena());
+    ASSERT_NE(original, nullptr);
+    const Answers before = Ask(*original);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavArenaGeometry g = SmallArena();
+        NavBakeSettings s;
+        ASSERT_NE(NavMesh::Bake(g, s), nullptr);  // the unchanged arena is kept
+        c.change(g, s);
+        const auto changed = NavMesh::Bake(g, s);
+        ASSERT_NE(changed, nullptr);
+        NavMesh::ForgetBakes();
+        const auto fresh = NavMesh::Bake(g, s);
+        ASSERT_NE(fresh, nullptr);
+        const Answers after = Ask(*fresh);
+        ASSERT_NE(after, before) << "the case changes nothing that shows";
+        EXPECT_EQ(Ask(*changed), after);
+    }
 }
 
 TEST(NavMeshBake, BadInputIsRefusedWithTheFieldNamed) {
