@@ -43,9 +43,10 @@ bool SameSettings(const NavBakeSettings& a, const NavBakeSettings& b) {
     return std::memcmp(x, y, sizeof(x)) == 0;
 }
 
-// Surfaces baked in this process with what they were baked from. A run on an arena baked
-// before (a retry, the next stage of a career) loads the kept tiles instead of baking them
-// again; every load makes a new mesh, so no state passes from one run to the next.
+// Surfaces baked in this process with what they were baked from. An arena shown again after
+// another one (picked again on the map select, a new game in the same process) loads the kept
+// tiles instead of baking them again; every load makes a new mesh, so no state passes from
+// one run to the next.
 class BakeCache {
 public:
     static constexpr size_t kCapacity = 8;

@@ -57,8 +57,7 @@ void b2Free_Default(void* mem) {
     g_solverFree[block->cls] = block;
 }
 
-// Box2D times every step for a profile nothing here reads, at two clock reads per timer;
-// its calls go through the library's PLT, so these no-op members stand in for them.
+// No-op b2Timer (the library calls it through its PLT): its clock reads fed only a profile nothing reads.
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0; }
