@@ -326,6 +326,7 @@ void Engine::Reset() {
     s.nextObjectId = nextObjectId;
     s.nextComponentId = nextComponentId;
     Time::Reset();
+    RunSystems(EnginePhase::AfterReset, 0);
 }
 
 const std::vector<GameObject*>& Engine::Objects() { return Eng().objects; }

@@ -6,7 +6,8 @@
 //      component, then the FixedStep systems (the physics world, its triggers), then
 //      the AfterFixedStep systems (poses kept for drawing between steps).
 //   4. Start again for components made during the physics steps.
-//   5. BeforeUpdate systems (navigation crowd), then Update of every component.
+//   5. BeforeUpdate systems (the navigation crowd: the steps of its own rate owed), then
+//      Update of every component.
 //   6. Call phase: delayed and repeating calls that are due, in request order.
 //   7. Routine phase: routines whose wait is over resume, in start order.
 //   8. LateUpdate of every component, then AfterLateUpdate systems (tweens, particles).
@@ -24,7 +25,8 @@ namespace wm {
 class GameObject;
 class Component;
 
-enum class EnginePhase { FixedStep, BeforeUpdate, AfterLateUpdate, EndOfFrame, AfterFixedStep };
+// AfterReset runs at the end of Engine::Reset (dt 0), for modules that keep their own clocks.
+enum class EnginePhase { FixedStep, BeforeUpdate, AfterLateUpdate, EndOfFrame, AfterFixedStep, AfterReset };
 
 class Engine {
 public:

@@ -14,6 +14,11 @@ Vec3 Ground(Vec3 p) { return {p.x, 0, p.z}; }
 
 float FlatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+std::vector<NavMeshAgent*>& Registry() {
+    static std::vector<NavMeshAgent*> all;
+    return all;
+}
+
 }  // namespace
 
 void NavMeshAgent::SetSpeed(float speed) {
@@ -89,7 +94,27 @@ bool NavMeshAgent::Warp(Vec3 position) {
     if (!m_agent || !m_agent->Warp(position)) return false;
     m_written = Ground(m_agent->Position());
     transform().SetPosition(m_written);
+    ForgetDrawHistory();
     return true;
+}
+
+const std::vector<NavMeshAgent*>& NavMeshAgent::Active() { return Registry(); }
+
+bool NavMeshAgent::DrawPose(float fraction, Vec3& position, Quat& rotation) const {
+    if (!m_agent || !m_agent->Enabled() || !m_agent->IsOnNavMesh()) return false;
+    const Transform& t = transform();
+    position = t.Position();
+    rotation = t.Rotation();
+    // Moved by game code since the step: shown where it is; the next step glides from there.
+    if (position != m_written) return true;
+    position = Vec3::Lerp(m_drawFrom, m_written, fraction);
+    if (rotation == m_turnTo) rotation = Quat::Slerp(m_turnFrom, m_turnTo, fraction);
+    return true;
+}
+
+void NavMeshAgent::ForgetDrawHistory() {
+    m_drawFrom = m_written;
+    m_turnFrom = m_turnTo = transform().Rotation();
 }
 
 void NavMeshAgent::Awake() {
@@ -109,9 +134,15 @@ void NavMeshAgent::OnEnable() {
     m_agent->SetEnabled(true);
     m_written = Ground(m_agent->Position());
     if (m_agent->IsOnNavMesh()) transform().SetPosition(m_written);
+    // Newly placed: no earlier step to glide from.
+    ForgetDrawHistory();
+    Registry().push_back(this);
 }
 
 void NavMeshAgent::OnDisable() {
+    auto& all = Registry();
+    const auto it = std::find(all.begin(), all.end(), this);
+    if (it != all.end()) all.erase(it);
     if (m_agent) m_agent->SetEnabled(false);
 }
 
@@ -130,17 +161,20 @@ void NavMeshAgent::PullTransform() {
         // No surface here (yet): remember where the object is, so that it joins there.
         if (moved >= 1e-4f) m_agent->Place(now);
         m_written = Ground(now);
+        m_drawFrom = m_written;
         return;
     }
     if (moved < 1e-4f) return;
     if (moved <= kFarMove && m_agent->MoveTo(now)) {
         m_written = Ground(now);
+        m_drawFrom = m_written;
         return;
     }
     const bool replan = m_agent->HasPath() || m_agent->PathPending();
     const Vec3 destination = m_agent->Destination();
     if (m_agent->Warp(now) && replan) m_agent->SetDestination(destination);
     m_written = Ground(now);
+    m_drawFrom = m_written;
 }
 
 void NavMeshAgent::BeforeNavStep(NavAgent&) {
@@ -153,14 +187,18 @@ void NavMeshAgent::AfterNavStep(NavAgent& agent, float dt) {
 }
 
 void NavMeshAgent::PushTransform(float dt) {
-    m_written = Ground(m_agent->Position());
     Transform& t = transform();
+    // Where it stood before this step (game code's moves were pulled in just before it).
+    m_drawFrom = m_written;
+    m_turnFrom = m_turnTo = t.Rotation();
+    m_written = Ground(m_agent->Position());
     t.SetPosition(m_written);
     if (!m_updateRotation || dt <= 0) return;
     const Vec3 v = m_agent->Velocity();
     if (v.x * v.x + v.z * v.z < 1e-4f) return;
     const Quat facing = Quat::LookRotation({v.x, 0, v.z});
     t.SetRotation(Quat::RotateTowards(t.Rotation(), facing, m_angularSpeed * dt));
+    m_turnTo = t.Rotation();
 }
 
 }  // namespace wm

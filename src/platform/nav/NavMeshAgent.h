@@ -1,12 +1,16 @@
 #pragma once
 // The navigation agent of a scene object: a crowd member of Navigation::Main() that drives
-// the object's Transform. Each frame, before Update, the crowd steps in game time and the
-// agent's position is written into the Transform (on the ground, height 0). When game code
-// moves the Transform itself, the agent follows: a short move slides it along the surface
-// keeping its path, a long one (more than kFarMove) warps it there and re-plans to the same
-// destination. Disabling the component takes the agent out of the crowd and forgets its path.
+// the object's Transform. Before Update, in the frames that owe the crowd a step (it steps at
+// its own fixed rate, see Navigation), the agent's position is written into the Transform (on
+// the ground, height 0); game code sees it as of the last step. When game code moves the
+// Transform itself, the agent follows at the next step or order: a short move slides it along
+// the surface keeping its path, a long one (more than kFarMove) warps it there and re-plans to
+// the same destination. Disabling the component takes the agent out of the crowd and forgets
+// its path. DrawPose tells the renderer where to show the object between two steps.
 //
 // Settings may be given before the object is first active; they are kept across surface swaps.
+
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/nav/NavAgent.h"
@@ -61,6 +65,14 @@ public:
     // The crowd member; null before the object was first active.
     NavAgent* Agent() const { return m_agent; }
 
+    // Where to draw the object `fraction` (0..1) of the way from its pose before the last crowd
+    // step to the one after it. False when the crowd does not place it now (off, off the
+    // surface); where it is when game code has moved it since the step, and its current
+    // rotation when game code turns it.
+    bool DrawPose(float fraction, Vec3& position, Quat& rotation) const;
+    // Every agent whose object is active and whose component is enabled, in enable order.
+    static const std::vector<NavMeshAgent*>& Active();
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -73,10 +85,14 @@ private:
     // Takes in a move of the Transform made by game code since the agent last wrote it.
     void PullTransform();
     void PushTransform(float dt);
+    void ForgetDrawHistory();
 
     NavAgentSettings m_settings;
     NavAgent* m_agent = nullptr;
     Vec3 m_written;  // the Transform position the agent wrote last
+    // The pose before and after the last step, for drawing between them.
+    Vec3 m_drawFrom;
+    Quat m_turnFrom, m_turnTo;
     float m_angularSpeed = 120.0f;
     bool m_updateRotation = true;
     bool m_stopped = false;

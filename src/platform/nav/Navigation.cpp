@@ -22,7 +22,9 @@ void Navigation::AttachToEngine() {
     static bool attached = false;
     if (attached) return;
     attached = true;
-    Engine::AddSystem(EnginePhase::BeforeUpdate, [](float dt) { Main().Update(dt); });
+    Engine::AddSystem(EnginePhase::BeforeUpdate, [](float dt) { Main().Advance(dt); });
+    // Tests reset the engine between cases without a new surface.
+    Engine::AddSystem(EnginePhase::AfterReset, [](float) { Main().ResetStepClock(); });
 }
 
 Navigation::Navigation() : m_impl(std::make_unique<Impl>()) {}
@@ -41,6 +43,8 @@ bool Navigation::Bake(const NavArenaGeometry& geometry, const NavBakeSettings& s
 }
 
 void Navigation::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
+    // A new surface is a new run of the crowd: its first step comes a whole step from now.
+    ResetStepClock();
     for (auto& agent : m_agents) agent->m_index = -1;
     // The old crowd refers to the old mesh: replace the crowd before the mesh goes.
     std::unique_ptr<NavMesh> old = std::move(m_mesh);
@@ -50,6 +54,7 @@ void Navigation::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
 }
 
 std::unique_ptr<NavMesh> Navigation::TakeNavMesh() {
+    ResetStepClock();
     for (auto& agent : m_agents) agent->m_index = -1;
     std::unique_ptr<NavMesh> taken = std::move(m_mesh);
     RebuildCrowd();
@@ -118,6 +123,27 @@ void Navigation::DestroyAgent(NavAgent* agent) {
     if (it == m_agents.end()) return;
     agent->Leave();
     m_agents.erase(it);
+}
+
+int Navigation::Advance(double gameSeconds) {
+    if (!(gameSeconds > 0)) return 0;
+    m_owed += gameSeconds;
+    int steps = 0;
+    // The same tolerance as the physics steps: frame lengths summed fall a hair short.
+    while (m_owed + 1e-9 >= m_stepSeconds && steps < kMaxStepsPerFrame) {
+        Update(static_cast<float>(m_stepSeconds));
+        m_owed -= m_stepSeconds;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerFrame) m_owed = 0;
+    return steps;
+}
+
+float Navigation::StepFraction() const { return static_cast<float>(std::clamp(m_owed / m_stepSeconds, 0.0, 1.0)); }
+
+void Navigation::SetStepSeconds(double seconds) {
+    m_stepSeconds = std::max(1e-3, seconds);
+    m_owed = 0;
 }
 
 void Navigation::Update(float dt) {

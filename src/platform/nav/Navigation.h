@@ -1,7 +1,10 @@
 #pragma once
 // The navigation facility: the current surface and the crowd of agents on it. Main() is the
-// process-wide one; the crowd steps in game time from the engine's BeforeUpdate phase once
-// AttachToEngine has been called (NavMeshAgent does so), or by hand with Update(dt).
+// process-wide one. Once AttachToEngine has been called (NavMeshAgent does so) the crowd steps
+// at its own fixed rate, as physics does: the engine's BeforeUpdate phase hands each frame's
+// game time to Advance, which runs every whole step owed and keeps the rest for the next
+// frame, so zombies move the same at any frame rate and a step costs the same at 40 or 144
+// fps. By hand, Update(dt) is one step of dt.
 
 #include <memory>
 #include <vector>
@@ -17,9 +20,15 @@ public:
     static constexpr int kDefaultCapacity = 128;
     // Larger agents are treated as this size by the crowd.
     static constexpr float kMaxAgentRadius = 2.0f;
+    // Game seconds of one crowd step (20 Hz): path following and avoidance look smooth at
+    // this rate once drawn between steps, and cost half of what 40 fps frames did.
+    static constexpr double kStepSeconds = 0.05;
+    // At most this many steps per frame, so one slow frame cannot snowball.
+    static constexpr int kMaxStepsPerFrame = 8;
 
     static Navigation& Main();
-    // Steps Main() in every frame's BeforeUpdate phase. Idempotent.
+    // Advances Main() by every frame's game time in the BeforeUpdate phase, and starts its
+    // step clock afresh on Engine::Reset. Idempotent.
     static void AttachToEngine();
 
     Navigation();
@@ -50,6 +59,18 @@ public:
 
     // One crowd step of `dt` game seconds (0 moves nothing, sync hooks still run).
     void Update(float dt);
+    // Game time for the crowd: runs as many whole steps as are owed (at most
+    // kMaxStepsPerFrame; past that the debt is dropped) and keeps the remainder. Returns the
+    // steps run. 0 or less (a paused game) steps nothing.
+    int Advance(double gameSeconds);
+    // How far the kept remainder has gone towards the next step, 0..1 (drawing places agents
+    // between their last two steps by it).
+    float StepFraction() const;
+    double StepSeconds() const { return m_stepSeconds; }
+    // Another step length (tests; tuning); the remainder starts at zero.
+    void SetStepSeconds(double seconds);
+    // Forgets the remainder: a new surface, a fresh run.
+    void ResetStepClock() { m_owed = 0; }
 
     struct Impl;
     Impl& Internal() const { return *m_impl; }
@@ -61,6 +82,8 @@ private:
     std::unique_ptr<Impl> m_impl;
     std::vector<std::unique_ptr<NavAgent>> m_agents;  // creation order
     int m_capacity = kDefaultCapacity;
+    double m_stepSeconds = kStepSeconds;
+    double m_owed = 0;  // game seconds not yet stepped
 };
 
 }  // namespace wm

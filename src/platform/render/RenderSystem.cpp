@@ -6,8 +6,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/nav/Navigation.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/render/CrowdGlide.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 
@@ -34,6 +36,7 @@ struct State {
     uint64_t meshSerial = 0;  // renderer the uploaded ids belong to
     std::unordered_map<const MeshData*, UploadedMesh> meshes;
     std::vector<Billboard> particleScratch;
+    CrowdGlide crowd;
     // Set by the first frame drawn: a process that only steps (the career simulator)
     // has no use for the poses between steps.
     bool drawing = false;
@@ -107,6 +110,8 @@ MeshId Upload(const std::shared_ptr<const MeshData>& data, bool& fresh) {
 
 void DrawMeshRenderers(Renderer& renderer) {
     const float fraction = Engine::FixedStepFraction();
+    CrowdGlide& crowd = S().crowd;
+    crowd.Gather(Navigation::Main().StepFraction());
     for (const MeshRenderer* mr : MeshRenderer::Active()) {
         if (!mr->visible || mr->tint.a <= 0.0f || !mr->HasMesh()) continue;
         bool fresh = false;
@@ -115,7 +120,8 @@ void DrawMeshRenderers(Renderer& renderer) {
             if (fresh) Log::Warning("RenderSystem: '" + mr->Name() + "' has a mesh the renderer refused; not drawn");
             continue;
         }
-        renderer.DrawMesh(id, mr->DrawMatrix(fraction), mr->tint, mr->flash);
+        const Mat4* shift = crowd.ShiftFor(mr->transform());
+        renderer.DrawMesh(id, shift ? *shift * mr->WorldMatrix() : mr->DrawMatrix(fraction), mr->tint, mr->flash);
     }
 }
 
