@@ -43,8 +43,11 @@ bool Navigation::Bake(const NavArenaGeometry& geometry, const NavBakeSettings& s
 }
 
 void Navigation::SetNavMesh(std::unique_ptr<NavMesh> mesh) {
-    // A new surface is a new run of the crowd: its first step comes a whole step from now.
+    // A new surface is a new run of the crowd: its first step comes a whole step from now,
+    // counted from here whether or not an agent has attached the clock yet (else the first
+    // run of a process would step out of phase with the later ones).
     ResetStepClock();
+    if (mesh && this == &Main()) AttachToEngine();
     for (auto& agent : m_agents) agent->m_index = -1;
     // The old crowd refers to the old mesh: replace the crowd before the mesh goes.
     std::unique_ptr<NavMesh> old = std::move(m_mesh);
@@ -134,6 +137,7 @@ int Navigation::Advance(double gameSeconds) {
         Update(static_cast<float>(m_stepSeconds));
         m_owed -= m_stepSeconds;
         ++steps;
+        ++m_stepsTaken;
     }
     if (steps == kMaxStepsPerFrame) m_owed = 0;
     return steps;

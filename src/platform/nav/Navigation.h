@@ -6,6 +6,7 @@
 // frame, so zombies move the same at any frame rate and a step costs the same at 40 or 144
 // fps. By hand, Update(dt) is one step of dt.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,8 @@ public:
     // between their last two steps by it).
     float StepFraction() const;
     double StepSeconds() const { return m_stepSeconds; }
+    // Steps Advance has run since this facility was made.
+    uint64_t StepsTaken() const { return m_stepsTaken; }
     // Another step length (tests; tuning); the remainder starts at zero.
     void SetStepSeconds(double seconds);
     // Forgets the remainder: a new surface, a fresh run.
@@ -84,6 +87,7 @@ private:
     int m_capacity = kDefaultCapacity;
     double m_stepSeconds = kStepSeconds;
     double m_owed = 0;  // game seconds not yet stepped
+    uint64_t m_stepsTaken = 0;
 };
 
 }  // namespace wm

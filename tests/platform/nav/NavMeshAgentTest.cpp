@@ -40,6 +40,8 @@ protected:
         agent->SetAcceleration(40);
         return agent;
     }
+    // Frames until the crowd has stepped at least once (it steps at its own rate).
+    static void StepCrowd() { Engine::StepGameSeconds(Navigation::Main().StepSeconds()); }
     // Steps until the agent stands still near its end or `frames` have passed.
     static void StepUntilArrived(NavMeshAgent* agent, int frames = 600) {
         for (int i = 0; i < frames; ++i) {
@@ -162,14 +164,14 @@ TEST_F(NavMeshAgentTest, FollowsTheTransformWhenGameCodeMovesIt) {
 
     // A long move warps, and the agent goes on to the same destination.
     t.SetPosition({-20, 0, 60});
-    Engine::StepVirtual();
+    StepCrowd();
     EXPECT_LT(Flat(t.Position(), {-20, 0, 60}), 0.5f);
     StepUntilArrived(agent, 900);
     EXPECT_LT(Flat(t.Position(), {20, 0, 30}), 0.1f);
 
     // Dropped into the box, it is put on the surface just outside.
     t.SetPosition(test::kBoxCenter);
-    Engine::StepVirtual();
+    StepCrowd();
     EXPECT_FALSE(test::InsideBox(t.Position()));
     EXPECT_LT(Flat(t.Position(), test::kBoxCenter), 4.0f);
 }
@@ -218,7 +220,8 @@ TEST_F(NavMeshAgentTest, MoreAgentsThanTheCrowdHoldsAllWalkAndGrowingKeepsTheirG
         agent->SetDestination({0, 0, -60});
     }
     nav.Reserve(nav.Capacity() + 50);  // re-makes the crowd under the walking agents
-    Engine::StepFrames(20);
+    // Twenty crowd steps: time for the packed crowd to sort itself out and get going.
+    Engine::StepGameSeconds(20 * nav.StepSeconds());
     int walking = 0;
     for (NavMeshAgent* agent : agents) walking += agent->Velocity().Length() > 0.5f ? 1 : 0;
     EXPECT_EQ(walking, count) << "every agent is still on its way after the crowd grew";
