@@ -278,3 +278,61 @@ TEST_F(RenderSystemTest, BodiesAreDrawnBetweenTheirLastTwoStepsAndFrameMoversWhe
 
 }  // namespace
 }  // namespace wm
+
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/Navigation.h"
+
+namespace wm {
+namespace {
+
+// A zombie-like hierarchy: the crowd moves the root, the meshes are its children, and game
+// code turns the root every frame.
+class Turner : public Component {
+protected:
+    void Update() override { transform().Rotate({0, 1, 0}); }
+};
+
+TEST_F(RenderSystemTest, ChildrenOfACrowdAgentAreDrawnBetweenTheCrowdsLastTwoSteps) {
+    Navigation& nav = Navigation::Main();
+    nav.SetNavMesh(NavMesh::Bake(NavArenaGeometry::Disc(60)));
+    Time::SetTargetFrameRate(144);
+    GameObject* root = GameObject::Create("Zombie");
+    root->transform().SetPosition({0, 0, 0});
+    root->AddComponent<Turner>();
+    NavMeshAgent* agent = root->AddComponent<NavMeshAgent>();
+    agent->SetUpdateRotation(false);
+    agent->SetSpeed(6);
+    agent->SetAcceleration(40);
+    agent->SetDestination({40, 0, 0});
+    GameObject* body = GameObject::Create("Body", &root->transform());
+    body->transform().SetLocalPosition({0, 1, 2});
+    body->AddComponent<MeshRenderer>(BoxMesh());
+    Frame();
+    Engine::StepGameSeconds(1);
+    for (int frame = 0; frame < 30; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Engine::StepVirtual();
+        const auto& meshes = Frame().meshes;
+        ASSERT_EQ(meshes.size(), 1u);
+        Vec3 at;
+        Quat turn;
+        ASSERT_TRUE(agent->DrawPose(nav.StepFraction(), at, turn));
+        // The body hangs off the drawn root as it hangs off the real one, turned as it is now.
+        const Vec3 expected = at + root->transform().Rotation() * Vec3{0, 1, 2};
+        const Vec3 drawn = meshes[0].world.Translation();
+        EXPECT_NEAR(drawn.x, expected.x, 1e-4f);
+        EXPECT_NEAR(drawn.y, expected.y, 1e-4f);
+        EXPECT_NEAR(drawn.z, expected.z, 1e-4f);
+    }
+    // Off the crowd (a dead zombie flung by physics): drawn where it is.
+    agent->SetEnabled(false);
+    root->transform().SetPosition({5, 0, 5});
+    const Vec3 drawn = Frame().meshes[0].world.Translation();
+    EXPECT_NEAR(drawn.x, body->transform().Position().x, 1e-4f);
+    EXPECT_NEAR(drawn.z, body->transform().Position().z, 1e-4f);
+    Engine::Reset();
+    nav.SetNavMesh(nullptr);
+}
+
+}  // namespace
+}  // namespace wm
