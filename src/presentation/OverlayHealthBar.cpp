@@ -1,6 +1,8 @@
 #include "presentation/OverlayHealthBar.h"
 
 #include "core/SceneData.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/Navigation.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -32,7 +34,14 @@ void OverlayHealthBar::LateUpdate() {
     if (!bar || !followed) return;
     const CameraComponent* cam = CameraComponent::Main();
     const Vec2 screen = UiSystem::ScreenSize();
-    const Vec3 above = followed->Position() + Vec3(0, height, 0);
+    Vec3 at = followed->Position();
+    // A car the crowd drives is drawn between its crowd steps: the bar goes where it is drawn.
+    if (const NavMeshAgent* agent = followed->gameObject()->GetComponent<NavMeshAgent>()) {
+        Quat turn;
+        Vec3 drawn;
+        if (agent->DrawPose(Navigation::Main().StepFraction(), drawn, turn)) at = drawn;
+    }
+    const Vec3 above = at + Vec3(0, height, 0);
     const bool placed = cam && PlaceOverWorldPoint(*bar, cam->ToCamera(screen.x, screen.y), above, screen);
     if (CanvasGroup* group = m_group.Get()) group->alpha = placed ? 1.0f : 0.0f;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the scene once per frame into Renderer::Current():
 //   BeginFrame(main camera)
-//   Scene      every active, visible MeshRenderer, then the Scene hooks (lines, extra meshes)
+//   Scene      every active, visible MeshRenderer, then the Scene hooks (lines, extra meshes);
+//              bodies between their last two physics steps, what the navigation crowd moves
+//              (and every mesh under it) between its last two crowd steps (CrowdGlide)
 //   Billboards every active particle system, then the Billboards hooks
 //   Overlay    the Overlay hooks (widgets, debug text), in the order they were added
 //   EndFrame

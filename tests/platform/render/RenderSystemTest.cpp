@@ -307,23 +307,44 @@ TEST_F(RenderSystemTest, ChildrenOfACrowdAgentAreDrawnBetweenTheCrowdsLastTwoSte
     GameObject* body = GameObject::Create("Body", &root->transform());
     body->transform().SetLocalPosition({0, 1, 2});
     body->AddComponent<MeshRenderer>(BoxMesh());
+    // A car the crowd turns as well as moves (facing +z, sent along +x).
+    GameObject* car = GameObject::Create("Car");
+    car->transform().SetPosition({0, 0, -20});
+    NavMeshAgent* carAgent = car->AddComponent<NavMeshAgent>();
+    carAgent->SetAngularSpeed(90);
+    carAgent->SetSpeed(6);
+    carAgent->SetAcceleration(40);
+    carAgent->SetDestination({40, 0, -20});
+    GameObject* tower = GameObject::Create("Tower", &car->transform());
+    tower->transform().SetLocalPosition({0, 1, 2});
+    tower->AddComponent<MeshRenderer>(BoxMesh());
     Frame();
-    Engine::StepGameSeconds(1);
+    Engine::StepGameSeconds(0.2);
+    int carMidTurn = 0;
     for (int frame = 0; frame < 30; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         Engine::StepVirtual();
         const auto& meshes = Frame().meshes;
-        ASSERT_EQ(meshes.size(), 1u);
-        Vec3 at;
-        Quat turn;
-        ASSERT_TRUE(agent->DrawPose(nav.StepFraction(), at, turn));
-        // The body hangs off the drawn root as it hangs off the real one, turned as it is now.
-        const Vec3 expected = at + root->transform().Rotation() * Vec3{0, 1, 2};
-        const Vec3 drawn = meshes[0].world.Translation();
-        EXPECT_NEAR(drawn.x, expected.x, 1e-4f);
-        EXPECT_NEAR(drawn.y, expected.y, 1e-4f);
-        EXPECT_NEAR(drawn.z, expected.z, 1e-4f);
+        ASSERT_EQ(meshes.size(), 2u);
+        struct Hung {
+            NavMeshAgent* agent;
+            size_t mesh;
+        };
+        for (const Hung& h : {Hung{agent, 0}, Hung{carAgent, 1}}) {
+            Vec3 at;
+            Quat turn;
+            ASSERT_TRUE(h.agent->DrawPose(nav.StepFraction(), at, turn));
+            // The child hangs off the drawn root as it hangs off the real one: the zombie
+            // turned as it is now, the car by its drawn turn.
+            const Vec3 expected = at + turn * Vec3{0, 1, 2};
+            if (h.agent == carAgent && turn != car->transform().Rotation()) ++carMidTurn;
+            const Vec3 drawn = meshes[h.mesh].world.Translation();
+            EXPECT_NEAR(drawn.x, expected.x, 1e-4f) << h.agent->gameObject()->Name();
+            EXPECT_NEAR(drawn.y, expected.y, 1e-4f) << h.agent->gameObject()->Name();
+            EXPECT_NEAR(drawn.z, expected.z, 1e-4f) << h.agent->gameObject()->Name();
+        }
     }
+    EXPECT_GT(carMidTurn, 0) << "the car was drawn part of the way through its turns";
     // Off the crowd (a dead zombie flung by physics): drawn where it is.
     agent->SetEnabled(false);
     root->transform().SetPosition({5, 0, 5});
