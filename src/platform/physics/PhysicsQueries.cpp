@@ -55,9 +55,11 @@ constexpr size_t kFewCandidates = 24;
 }  // namespace
 
 template <typename Fn>
-void PhysicsWorld::VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn) {
-    FixtureVisitor<Fn> solids(fn);
-    m_world->QueryAABB(&solids, box);
+void PhysicsWorld::VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn, bool withSolids) {
+    if (withSolids) {
+        FixtureVisitor<Fn> solids(fn);
+        m_world->QueryAABB(&solids, box);
+    }
     for (uint32_t bits = triggerLayers & m_triggerLayers; bits; bits &= bits - 1) {
         const b2DynamicTree& tree = *m_triggerTrees[std::countr_zero(bits)];
         TriggerVisitor<Fn> triggers(tree, fn);
@@ -212,20 +214,21 @@ void PhysicsWorld::GatherTriggerPairs() {
     if (!passive) return;
     // The passive triggers against solid colliders, searched from the solid's side.
     m_solidScratch.clear();
-    for (PhysicsBody* body : m_bodies) {
+    for (PhysicsBody* body : m_enabledBodies) {
         for (PhysicsCollider* c : body->m_colliders) {
             if (!c->IsTrigger() && c->IsActive() && LayerBit(c->Layer())) m_solidScratch.push_back(c);
         }
     }
     for (PhysicsCollider* solid : m_solidScratch) {
         if (!(m_layerMatrix[solid->Layer()] & passive)) continue;
+        // Only triggers are wanted here: the solver's own tree is left out of the search.
         VisitBox(SweptBox(*solid), passive & m_layerMatrix[solid->Layer()], [&](PhysicsCollider* other) {
             if (!other->IsTrigger() || !(passive & LayerBit(other->Layer()))) return;
             if (!LayersInteract(other->Layer(), solid->Layer())) return;
             if (!CanTouch(other, solid) || !HeightsOverlap(*other, *solid)) return;
             if (!TriggerTouches(*other, *solid)) return;
             m_scratchPairs.push_back(MakePair(other, solid));
-        });
+        }, false);
     }
 }
 

@@ -111,9 +111,10 @@ private:
     // Brings the body's triggers' boxes in the tree of triggers to where the body is now;
     // `travel` is its latest motion, which the tree widens the boxes along.
     void PlaceTriggers(PhysicsBody& body, const b2Vec2& travel);
-    // Every solid collider whose box meets `box`, and the triggers of `triggerLayers` whose box does.
+    // Every solid collider whose box meets `box` (unless `withSolids` is false), and the
+    // triggers of `triggerLayers` whose box does.
     template <typename Fn>
-    void VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn);
+    void VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn, bool withSolids = true);
     // The tree of triggers a collider's layer keeps (out-of-range layers share the last one).
     static int TreeOf(int layer) { return LayerBit(layer) ? layer : kPhysicsLayerCount; }
     void InsertProxy(PhysicsCollider* collider, const b2AABB& box);
