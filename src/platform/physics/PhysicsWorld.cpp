@@ -268,15 +268,18 @@ void PhysicsWorld::PlaceTriggers(PhysicsBody& body, const b2Vec2& travel) {
     // The tree's own rule re-inserts any box more than a little larger than its shape, so a
     // shot faster than that was re-inserted on every step. A box is kept here while it holds
     // the shape and is no larger than twice the widening the current travel would give.
+    // A turn alone tells nothing of the body's speed (a zombie turns every frame between two
+    // crowd steps): then the box is kept while it holds the shape.
     const float margin = b2_aabbExtension;
     const b2Vec2 room(2 * margin + 8 * std::fabs(travel.x) + 8 * margin, 2 * margin + 8 * std::fabs(travel.y) + 8 * margin);
+    const bool turnOnly = travel.x == 0 && travel.y == 0;
     for (PhysicsCollider* c : body.m_colliders) {
         if (c->m_proxy < 0) continue;
         const b2AABB box = SweptBox(*c);
         b2DynamicTree& tree = *m_triggerTrees[c->m_proxyTree];
         const b2AABB& fat = tree.GetFatAABB(c->m_proxy);
         const b2Vec2 spare = fat.GetExtents() - box.GetExtents();
-        if (fat.Contains(box) && 2 * spare.x <= room.x && 2 * spare.y <= room.y) continue;
+        if (fat.Contains(box) && (turnOnly || (2 * spare.x <= room.x && 2 * spare.y <= room.y))) continue;
         tree.MoveProxy(c->m_proxy, box, travel);
     }
 }
