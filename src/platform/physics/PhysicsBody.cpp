@@ -72,6 +72,7 @@ void PhysicsBody::SetType(BodyType type) {
     if (m_destroyed || m_type == type) return;
     m_type = type;
     m_body->SetType(ToSolver(type));
+    m_world->NoteSolids(*this);
     if (type == BodyType::Static) m_vy = 0;
     ApplyMass();
 }
@@ -85,6 +86,7 @@ void PhysicsBody::SetEnabled(bool enabled) {
     m_world->BodyEnabledChanged(this);
     for (PhysicsCollider* c : m_colliders) m_world->NoteActivity(c);
     m_body->SetEnabled(enabled);
+    m_world->NoteSolids(*this);
     const b2Vec2 p = m_body->GetPosition();
     m_sweepFrom = {p.x, p.y};
 }
@@ -108,6 +110,8 @@ void PhysicsBody::Teleport(const b2Vec2& position, float angle) {
     const b2Vec2 travel = position - m_body->GetPosition();
     PredictTeleport(*m_body, position, angle);
     m_body->SetTransform(position, angle);
+    // The moving solids' boxes are read where the broad phase keeps them; a static one's from the grid.
+    if (m_type == BodyType::Static) m_world->NoteSolids(*this);
     m_world->PlaceTriggers(*this, travel);
 }
 

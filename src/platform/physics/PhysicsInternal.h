@@ -19,6 +19,12 @@ inline PhysicsCollider* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsCollider*>(fixture->GetUserData().pointer);
 }
 
+// The fixture's place in the broad phase (circles and boxes have one child): its proxy
+// starts with the box GetAABB hands out (b2FixtureProxy is a plain struct).
+inline int32 ProxyOf(const b2Fixture& fixture) {
+    return reinterpret_cast<const b2FixtureProxy*>(&fixture.GetAABB(0))->proxyId;
+}
+
 // Strict: prisms that only meet at a face (a body standing on the ground slab) do not touch.
 inline bool HeightsOverlap(const PhysicsCollider& a, const PhysicsCollider& b) {
     return a.WorldBottom() < b.WorldTop() && b.WorldBottom() < a.WorldTop();

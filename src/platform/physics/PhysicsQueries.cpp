@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/StaticGrid.h"
 
 namespace wm {
 namespace {
@@ -52,14 +53,30 @@ bool SameBox(const b2AABB& a, const b2AABB& b) {
 // A mask this thin is cheaper to test collider by collider than to walk the tree for.
 constexpr size_t kFewCandidates = 24;
 
+// Past this many moving solids the solver's tree is walked for them all instead.
+constexpr size_t kFewMovingSolids = 16;
+
 }  // namespace
 
 template <typename Fn>
-void PhysicsWorld::VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn, bool withSolids) {
-    if (withSolids) {
+void PhysicsWorld::VisitSolids(const b2AABB& box, Fn& fn) {
+    IndexSolids();
+    if (m_movingSolids.size() > kFewMovingSolids) {
         FixtureVisitor<Fn> solids(fn);
         m_world->QueryAABB(&solids, box);
+        return;
     }
+    // The tree's own test on the same boxes: the same colliders come out, in another order.
+    m_staticGrid->Visit(box, fn);
+    const b2BroadPhase& broadPhase = m_world->GetContactManager().m_broadPhase;
+    for (PhysicsCollider* c : m_movingSolids) {
+        if (b2TestOverlap(broadPhase.GetFatAABB(ProxyOf(*c->m_fixture)), box)) fn(c);
+    }
+}
+
+template <typename Fn>
+void PhysicsWorld::VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn, bool withSolids) {
+    if (withSolids) VisitSolids(box, fn);
     for (uint32_t bits = triggerLayers & m_triggerLayers; bits; bits &= bits - 1) {
         const b2DynamicTree& tree = *m_triggerTrees[std::countr_zero(bits)];
         TriggerVisitor<Fn> triggers(tree, fn);

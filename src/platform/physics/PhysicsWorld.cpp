@@ -8,6 +8,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/physics/PhysicsInternal.h"
+#include "platform/physics/StaticGrid.h"
 
 // The solver's memory hook (Box2D leaves b2Alloc_Default to be replaced). Its step takes
 // island and solver arrays from a fixed stack and, once a crowded arena outgrows that,
@@ -100,6 +101,7 @@ void PhysicsSolverHooks::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 PhysicsWorld::PhysicsWorld(float fixedStep)
     : m_world(std::make_unique<b2World>(b2Vec2(0, 0))),
       m_hooks(std::make_unique<PhysicsSolverHooks>(*this)),
+      m_staticGrid(std::make_unique<StaticGrid>()),
       m_fixedStep(std::max(0.001f, fixedStep)) {
     m_world->SetContactFilter(m_hooks.get());
     m_world->SetContactListener(m_hooks.get());
@@ -151,6 +153,7 @@ bool PhysicsWorld::RestartIfEmpty() {
     m_nextBodyOrder = 1;
     for (auto& counts : m_activeCount) std::fill(std::begin(counts), std::end(counts), 0);
     ++m_activity;
+    ++m_solidsRevision;
     return true;
 }
 
@@ -212,6 +215,30 @@ void PhysicsWorld::DestroyBody(PhysicsBody* body) {
     delete body;
 }
 
+void PhysicsWorld::NoteSolids(const PhysicsBody& body) {
+    if (body.m_body->GetFixtureList()) ++m_solidsRevision;
+}
+
+void PhysicsWorld::IndexSolids() {
+    if (m_indexedSolids == m_solidsRevision) return;
+    m_indexedSolids = m_solidsRevision;
+    // Disabled bodies have no place in the broad phase, so they are left out here too.
+    m_staticGrid->Clear();
+    m_movingSolids.clear();
+    const b2BroadPhase& broadPhase = m_world->GetContactManager().m_broadPhase;
+    for (PhysicsBody* body : m_enabledBodies) {
+        for (PhysicsCollider* c : body->m_colliders) {
+            if (!c->m_fixture) continue;
+            if (body->m_type != BodyType::Static) {
+                m_movingSolids.push_back(c);
+                continue;
+            }
+            m_staticGrid->Add(c, broadPhase.GetFatAABB(ProxyOf(*c->m_fixture)));
+        }
+    }
+    m_staticGrid->Build();
+}
+
 void PhysicsWorld::BodyEnabledChanged(PhysicsBody* body) {
     const bool listed = body->m_enabled && !body->m_destroyed;
     const auto at = std::lower_bound(m_enabledBodies.begin(), m_enabledBodies.end(), body,
@@ -252,11 +279,15 @@ void PhysicsWorld::BuildFixture(PhysicsCollider* collider) {
     fd.isSensor = def.isTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(collider);
     collider->m_fixture = collider->m_body->m_body->CreateFixture(&fd);
+    ++m_solidsRevision;
 }
 
 void PhysicsWorld::DropFixture(PhysicsCollider* collider) {
     PhysicsBody* body = collider->m_body;
-    if (collider->m_fixture) body->m_body->DestroyFixture(collider->m_fixture);
+    if (collider->m_fixture) {
+        body->m_body->DestroyFixture(collider->m_fixture);
+        ++m_solidsRevision;
+    }
     collider->m_fixture = nullptr;
     RemoveProxy(collider);
     collider->m_triggerShape.reset();

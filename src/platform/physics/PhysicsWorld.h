@@ -35,6 +35,7 @@ struct b2Vec2;
 namespace wm {
 
 class PhysicsSolverHooks;
+class StaticGrid;
 
 class PhysicsWorld {
 public:
@@ -115,6 +116,14 @@ private:
     // triggers of `triggerLayers` whose box does.
     template <typename Fn>
     void VisitBox(const b2AABB& box, uint32_t triggerLayers, Fn fn, bool withSolids = true);
+    // The solid colliders whose box in the solver's broad phase meets `box`, as its own
+    // search would find them: the static ones from the grid, the few others one by one.
+    template <typename Fn>
+    void VisitSolids(const b2AABB& box, Fn& fn);
+    // The body's solids came, went, or changed where the broad phase holds them in a way
+    // the grid must learn (a static one moved, a body switched on or off or changed type).
+    void NoteSolids(const PhysicsBody& body);
+    void IndexSolids();
     // The tree of triggers a collider's layer keeps (out-of-range layers share the last one).
     static int TreeOf(int layer) { return LayerBit(layer) ? layer : kPhysicsLayerCount; }
     void InsertProxy(PhysicsCollider* collider, const b2AABB& box);
@@ -160,6 +169,10 @@ private:
     uint32_t m_treeSizes[kPhysicsLayerCount + 1] = {};
     uint32_t m_triggerLayers = 0;  // layers whose tree holds a trigger
     std::unique_ptr<PhysicsSolverHooks> m_hooks;
+    std::unique_ptr<StaticGrid> m_staticGrid;
+    std::vector<PhysicsCollider*> m_movingSolids;  // solids of the enabled bodies that are not static
+    uint64_t m_solidsRevision = 1;
+    uint64_t m_indexedSolids = 0;  // the revision the grid and m_movingSolids were made at
     float m_fixedStep;
     float m_gravity = -9.81f;
     std::vector<PhysicsBody*> m_bodies;
