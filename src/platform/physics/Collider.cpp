@@ -149,14 +149,29 @@ void Collider::Release(bool shapeGone) {
     }
 }
 
-void Collider::SyncToWorld() {
-    if (!m_shape || !m_shape->Enabled()) return;
-    GameObject* obj = gameObject();
-    const Transform& t = transform();
-    const Transform* bodyTransform = m_rigidbody ? &m_rigidbody->transform() : nullptr;
-    const uint64_t bodyPose = bodyTransform ? bodyTransform->Version() : 0;
+inline bool Collider::SyncDue() const {
+    if (!m_shape || !m_shape->Enabled()) return false;
+    const GameObject* obj = gameObject();
+    const uint64_t bodyPose = m_rigidbody ? m_rigidbody->gameObject()->transform().Version() : 0;
     // Queries sync every collider; most of them have not moved since the last time.
-    if (t.Version() == m_syncedPose && bodyPose == m_syncedBodyPose && obj->Revision() == m_syncedObject) return;
+    return obj->transform().Version() != m_syncedPose || bodyPose != m_syncedBodyPose ||
+           obj->Revision() != m_syncedObject;
+}
+
+void Collider::SyncEach(const std::vector<Collider*>& colliders) {
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        if (colliders[i]->SyncDue()) colliders[i]->SyncChanged();
+    }
+}
+
+void Collider::SyncToWorld() {
+    if (SyncDue()) SyncChanged();
+}
+
+void Collider::SyncChanged() {
+    GameObject* obj = gameObject();
+    const Transform& t = obj->transform();
+    const uint64_t bodyPose = m_rigidbody ? m_rigidbody->gameObject()->transform().Version() : 0;
     // Destroy() waits for the end of the frame; the world lets go at once.
     if (obj->IsDestroyed()) {
         m_shape->SetEnabled(false);

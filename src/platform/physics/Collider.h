@@ -11,6 +11,8 @@
 // objects go in and out of the world without allocating.
 // Contacts need a Rigidbody on at least one side: two collider-only objects never touch.
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -36,6 +38,8 @@ public:
 
     // Physics module only: brings pose, scale, offset, layer and tag into the world.
     void SyncToWorld();
+    // SyncToWorld for each, by index (a contact exit sent from one may change the list).
+    static void SyncEach(const std::vector<Collider*>& colliders);
 
 protected:
     // The shape around the collider's centre in its own unscaled space: plane size (radius
@@ -55,6 +59,10 @@ private:
     void Attach(const Rigidbody* skip = nullptr);
     // Forgets the shape and any body of its own; the world shape goes too unless `shapeGone`.
     void Release(bool shapeGone = false);
+    // Whether the transforms or the object changed since the last sync: most syncs of a
+    // query find nothing to do, so this part stays small enough to inline.
+    bool SyncDue() const;
+    void SyncChanged();
     ColliderDef BuildDef() const;
     // Whether the plane shape or height range of `def` differs from the shape in the world.
     bool ShapeDiffers(const ColliderDef& def) const;

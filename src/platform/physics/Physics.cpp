@@ -174,7 +174,7 @@ void Physics::SyncFor(uint32_t layerMask) {
     // Bodies of triggers only have no effect on the solver, nor on contacts until the step
     // (which syncs everything): leaving them to it changes no result.
     for (size_t i = 0; i < s.rigidbodies.size(); ++i) s.rigidbodies[i]->PullTransform(layerMask);
-    for (size_t i = 0; i < s.colliders.size(); ++i) s.colliders[i]->SyncToWorld();
+    Collider::SyncEach(s.colliders);
 }
 
 void Physics::Step(float dt) {
