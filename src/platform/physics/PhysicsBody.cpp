@@ -99,7 +99,7 @@ Vec3 PhysicsBody::Position() const {
 void PhysicsBody::SetPosition(Vec3 position) {
     if (m_destroyed) return;
     m_sweepFrom = {position.x, position.z};
-    Teleport(ToPlane(position), m_body->GetAngle());
+    Teleport(ToPlane(position), Angle());
     m_body->SetAwake(true);
     m_height = position.y;
     m_hasMove = false;
@@ -110,6 +110,7 @@ void PhysicsBody::Teleport(const b2Vec2& position, float angle) {
     const b2Vec2 travel = position - m_body->GetPosition();
     PredictTeleport(*m_body, position, angle);
     m_body->SetTransform(position, angle);
+    m_turnHeld = false;
     // The moving solids' boxes are read where the broad phase keeps them; a static one's from the grid.
     if (m_type == BodyType::Static) m_world->NoteSolids(*this);
     m_world->PlaceTriggers(*this, travel);
@@ -126,11 +127,33 @@ void PhysicsBody::SetPose(Vec3 position, float degrees) {
     RefreshFrozenCoordinates();
 }
 
-float PhysicsBody::Yaw() const { return AngleToYaw(m_body->GetAngle()); }
+float PhysicsBody::Yaw() const { return AngleToYaw(Angle()); }
+
+float PhysicsBody::Angle() const { return m_turnHeld ? m_heldAngle : m_body->GetAngle(); }
+
+bool PhysicsBody::TurnUnseen() const {
+    if (!m_body->IsFixedRotation() || m_body->GetFixtureList()) return false;
+    for (const PhysicsCollider* c : m_colliders) {
+        const ColliderDef& def = c->m_def;
+        if (def.shape != ColliderShape::Circle || def.center.x != 0 || def.center.y != 0) return false;
+    }
+    return true;
+}
+
+void PhysicsBody::FlushTurn() {
+    if (m_turnHeld) Teleport(m_body->GetPosition(), m_heldAngle);
+}
 
 void PhysicsBody::SetYaw(float degrees) {
     if (m_destroyed) return;
-    Teleport(m_body->GetPosition(), YawToAngle(degrees));
+    if (TurnUnseen()) {
+        // A zombie turns every frame: the solver learns the angle with its next placement.
+        m_heldAngle = YawToAngle(degrees);
+        m_turnHeld = true;
+        m_world->NoteHeldTurn();
+    } else {
+        Teleport(m_body->GetPosition(), YawToAngle(degrees));
+    }
     m_body->SetAwake(true);
     m_hasMoveRotation = false;
 }
@@ -244,6 +267,7 @@ void PhysicsBody::SetConstraints(uint32_t constraints) {
     m_constraints = constraints;
     const bool fixed = (constraints & kFreezeRotationY) != 0;
     if (m_body->IsFixedRotation() != fixed) {
+        FlushTurn();
         m_body->SetFixedRotation(fixed);
         ApplyMass();
     }
@@ -327,7 +351,7 @@ void PhysicsBody::BeginStep(float dt) {
         m_frozen = {target.x, target.y};
         if (m_type == BodyType::Static || d.LengthSquared() > 0.9f * b2_maxTranslationSquared) {
             m_sweepFrom = {target.x, target.y};
-            Teleport(target, m_body->GetAngle());
+            Teleport(target, Angle());
         } else {
             const b2Vec2 v = m_body->GetLinearVelocity();
             m_savedVelocity = {v.x, v.y};
@@ -376,7 +400,7 @@ void PhysicsBody::EndStep(float dt) {
         if (m_constraints & kFreezePositionX) { p.x = m_frozen.x; v.x = 0; }
         if (m_constraints & kFreezePositionZ) { p.y = m_frozen.y; v.y = 0; }
         const b2Vec2 now = m_body->GetPosition();
-        if (p.x != now.x || p.y != now.y) Teleport(p, m_body->GetAngle());
+        if (p.x != now.x || p.y != now.y) Teleport(p, Angle());
         m_body->SetLinearVelocity(v);
     }
     if (m_type == BodyType::Kinematic) {

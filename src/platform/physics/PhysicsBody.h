@@ -99,8 +99,15 @@ private:
     void EndStep(float dt);
     void RefreshFrozenCoordinates();
     // Every placement by hand goes through here: the broad phase and the tree of triggers
-    // learn the move.
+    // learn the move (and a turn kept back goes with it).
     void Teleport(const b2Vec2& position, float angle);
+    // The body's angle: the solver's, or a turn kept back from it.
+    float Angle() const;
+    // No shape shows the body's turn and the solver never turns it: triggers only (the
+    // solver holds no shape of it), each a circle on the origin, rotation frozen.
+    bool TurnUnseen() const;
+    // Hands a turn kept back to the solver (before a shape or a constraint makes it count).
+    void FlushTurn();
     float DistanceToColliders(Vec3 point) const;
 
     PhysicsWorld* m_world;
@@ -109,6 +116,9 @@ private:
     // Its shapes newest first, the order in which the solver summed their mass when every
     // shape was its fixture; the mass is still summed in that order.
     std::vector<PhysicsCollider*> m_shapeOrder;
+    // A turn that no shape can show waits here instead of going to the solver on every frame.
+    float m_heldAngle = 0;
+    bool m_turnHeld = false;
     Vec2 m_stepStart{};  // plane pose after BeginStep: did the solver move it?
     float m_stepStartAngle = 0;
     void* m_userData = nullptr;

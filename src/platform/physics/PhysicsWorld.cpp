@@ -105,6 +105,8 @@ PhysicsWorld::PhysicsWorld(float fixedStep)
       m_fixedStep(std::max(0.001f, fixedStep)) {
     m_world->SetContactFilter(m_hooks.get());
     m_world->SetContactListener(m_hooks.get());
+    b2BodyDef still;
+    m_pairLook = m_world->CreateBody(&still);
     for (auto& tree : m_triggerTrees) tree = std::make_unique<b2DynamicTree>();
     std::fill(std::begin(m_layerMatrix), std::end(m_layerMatrix), kAllLayers);
     m_triggerPairs.reserve(1024);
@@ -143,6 +145,9 @@ bool PhysicsWorld::RestartIfEmpty() {
     m_triggerLayers = 0;
     m_world->SetContactFilter(m_hooks.get());
     m_world->SetContactListener(m_hooks.get());
+    b2BodyDef still;
+    m_pairLook = m_world->CreateBody(&still);
+    m_heldTurns = false;
     m_triggers.clear();
     for (auto& members : m_layerMembers) members.clear();
     m_triggerPairs.clear();
@@ -249,6 +254,8 @@ void PhysicsWorld::BodyEnabledChanged(PhysicsBody* body) {
 }
 
 void PhysicsWorld::BuildFixture(PhysicsCollider* collider) {
+    // A new shape may show the body's turn.
+    collider->m_body->FlushTurn();
     const ColliderDef& def = collider->m_def;
     auto circle = std::make_unique<b2CircleShape>();
     auto box = std::make_unique<b2PolygonShape>();
@@ -440,6 +447,10 @@ void PhysicsWorld::Simulate() {
     m_stepping = true;
     const float dt = m_fixedStep;
     for (PhysicsBody* body : m_enabledBodies) body->BeginStep(dt);
+    if (m_heldTurns) {
+        m_heldTurns = false;
+        m_pairLook->SetTransform(m_pairLook->GetPosition(), m_pairLook->GetAngle());
+    }
     m_world->Step(dt, 8, 3);
     for (PhysicsBody* body : m_enabledBodies) {
         body->EndStep(dt);

@@ -27,6 +27,7 @@
 #include "platform/physics/PhysicsCollider.h"
 #include "platform/physics/PhysicsTypes.h"
 
+class b2Body;
 class b2World;
 class b2DynamicTree;
 struct b2AABB;
@@ -124,6 +125,8 @@ private:
     // the grid must learn (a static one moved, a body switched on or off or changed type).
     void NoteSolids(const PhysicsBody& body);
     void IndexSolids();
+    // A body kept a turn back from the solver (see PhysicsBody::TurnUnseen).
+    void NoteHeldTurn() { m_heldTurns = true; }
     // The tree of triggers a collider's layer keeps (out-of-range layers share the last one).
     static int TreeOf(int layer) { return LayerBit(layer) ? layer : kPhysicsLayerCount; }
     void InsertProxy(PhysicsCollider* collider, const b2AABB& box);
@@ -170,6 +173,11 @@ private:
     uint32_t m_triggerLayers = 0;  // layers whose tree holds a trigger
     std::unique_ptr<PhysicsSolverHooks> m_hooks;
     std::unique_ptr<StaticGrid> m_staticGrid;
+    // A turn handed to the solver makes it look for new pairs before its next step (pairs
+    // of a refiltered solid wait for that); a turn kept back does the same through this
+    // body of no shape, placed where it stands.
+    b2Body* m_pairLook = nullptr;
+    bool m_heldTurns = false;
     std::vector<PhysicsCollider*> m_movingSolids;  // solids of the enabled bodies that are not static
     uint64_t m_solidsRevision = 1;
     uint64_t m_indexedSolids = 0;  // the revision the grid and m_movingSolids were made at

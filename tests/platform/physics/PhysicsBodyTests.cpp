@@ -222,5 +222,75 @@ TEST(PhysicsBody, TriggersWeighLikeSolids) {
     EXPECT_GT(Vec3::Distance(solid.first, {0, 0, 2}), 0.5f) << "the origin swings round the centre of mass";
 }
 
+// A turn no shape can show (triggers that are circles on the origin, rotation frozen) may
+// wait for the body's next placement; whatever a body carries, once turned it must answer
+// like a body made at that yaw, and a shape added or a rotation freed later must see the turn.
+TEST(Turns, ATurnedBodyAnswersLikeOneMadeTurned) {
+    struct Case {
+        const char* name;
+        ColliderDef shape;
+        bool frozen;
+    };
+    ColliderDef offCentre = Circle(0.3f, 0, 2, true);
+    offCentre.center = {1.5f, 0};
+    const Case cases[] = {
+        {"trigger circle on the origin", Circle(0.3f, 0, 2, true), true},
+        {"trigger circle off the origin", offCentre, true},
+        {"trigger box", test::Box(1.5f, 0.2f, 0, 2, true), true},
+        {"solid circle", Circle(0.3f), true},
+        {"free rotation", Circle(0.3f, 0, 2, true), false},
+    };
+    const ColliderDef added = test::Box(1.5f, 0.2f, 0, 2, true, 1);
+    // Around the body at the reach of the shapes above, whichever way they point.
+    const Vec3 probes[] = {{1.4f, 1, 0}, {0, 1, 1.4f}, {0, 1, -1.4f}, {-1.4f, 1, 0}, {1, 1, 1}, {-1, 1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        auto make = [&](float yaw, Vec3 at) {
+            PhysicsBody* body = world.CreateBody(BodyType::Dynamic, at, yaw);
+            body->SetUseGravity(false);
+            if (c.frozen) body->SetConstraints(kFreezeRotation);
+            world.CreateCollider(body, c.shape);
+            return body;
+        };
+        // Far apart, so each probe meets one of them.
+        const Vec3 apart{50, 0, 0};
+        auto expectAlike = [&](PhysicsBody* turned, PhysicsBody* reference) {
+            EXPECT_NEAR(turned->Yaw(), reference->Yaw(), 1e-4f);
+            for (const Vec3& p : probes) {
+                PhysicsCollider* a[4];
+                PhysicsCollider* b[4];
+                const int na = world.OverlapSphere(turned->Position() + p, 0.05f, kAllLayers, a, 4);
+                const int nb = world.OverlapSphere(reference->Position() + p, 0.05f, kAllLayers, b, 4);
+                ASSERT_EQ(na, nb) << "at " << p.x << ", " << p.z;
+                for (int i = 0; i < na; ++i) EXPECT_EQ(a[i]->Layer(), b[i]->Layer());
+            }
+        };
+        PhysicsBody* turned = make(0, {});
+        PhysicsBody* reference = make(90, apart);
+        turned->SetYaw(90);
+        world.Step();
+        expectAlike(turned, reference);
+        // Turned again, then given a shape that shows the turn.
+        turned->SetYaw(30);
+        reference->SetYaw(30);
+        world.CreateCollider(turned, added);
+        world.CreateCollider(reference, added);
+        expectAlike(turned, reference);
+        if (!c.frozen) continue;
+        // Freed after a turn, a body spins on from its turned yaw.
+        PhysicsBody* spun = make(0, {0, 0, 20});
+        PhysicsBody* spunReference = make(45, apart + Vec3(0, 0, 20));
+        spun->SetYaw(45);
+        for (PhysicsBody* body : {spun, spunReference}) {
+            body->SetConstraints(kConstraintsNone);
+            body->SetAngularVelocity(90);
+        }
+        world.Step();
+        EXPECT_GT(spun->Yaw(), 45.5f);
+        expectAlike(spun, spunReference);
+    }
+}
+
 }  // namespace
 }  // namespace wm
