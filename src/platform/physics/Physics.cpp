@@ -173,7 +173,7 @@ void Physics::SyncFor(uint32_t layerMask) {
     }
     // Bodies of triggers only have no effect on the solver, nor on contacts until the step
     // (which syncs everything): leaving them to it changes no result.
-    Rigidbody::PullEach(s.rigidbodies, layerMask);
+    for (size_t i = 0; i < s.rigidbodies.size(); ++i) s.rigidbodies[i]->PullTransform(layerMask);
     Collider::SyncEach(s.colliders);
 }
 

@@ -153,22 +153,10 @@ void Rigidbody::TeleportToTransform() {
     m_lastBodyYaw = m_body->Yaw();
 }
 
-inline bool Rigidbody::PullDue() const {
-    return m_body && m_body->Enabled() && gameObject()->transform().Version() != m_pulledVersion;
-}
-
-void Rigidbody::PullEach(const std::vector<Rigidbody*>& rigidbodies, uint32_t layerMask) {
-    for (size_t i = 0; i < rigidbodies.size(); ++i) {
-        if (rigidbodies[i]->PullDue()) rigidbodies[i]->PullChanged(layerMask);
-    }
-}
-
 void Rigidbody::PullTransform(uint32_t layerMask) {
-    if (PullDue()) PullChanged(layerMask);
-}
-
-void Rigidbody::PullChanged(uint32_t layerMask) {
-    const Transform& t = gameObject()->transform();
+    if (!m_body || !m_body->Enabled()) return;
+    const Transform& t = transform();
+    if (t.Version() == m_pulledVersion) return;
     if (layerMask != kAllLayers && OnlyTriggersOutside(layerMask)) return;
     m_pulledVersion = t.Version();
     const Vec3 p = t.Position();

@@ -64,8 +64,6 @@ public:
     // Physics module only: pose exchange with the transform.
     // Bodies that only carry triggers off `layerMask` are left for a later pull.
     void PullTransform(uint32_t layerMask = kAllLayers);
-    // PullTransform for each, by index (nothing it calls changes the list, but it stays safe).
-    static void PullEach(const std::vector<Rigidbody*>& rigidbodies, uint32_t layerMask);
     // Nothing a query on `layerMask` can find or be stopped by moves with it: only triggers
     // on other layers (or no collider at all).
     bool OnlyTriggersOutside(uint32_t layerMask) const;
@@ -85,10 +83,6 @@ private:
     void ClaimColliders(Transform& t);
     // The transform's pose becomes the body's (and the baseline for change checks).
     void TeleportToTransform();
-    // Whether the transform was written since the last pull: most pulls of a query find
-    // nothing to do, so this part stays small enough to inline.
-    bool PullDue() const;
-    void PullChanged(uint32_t layerMask);
 
     bool m_isKinematic = false;
     bool m_released = false;
