@@ -39,6 +39,17 @@ Vec3 RotateY(Vec3 v, float degrees) {
     return {v.x * c + v.z * s, 0, -v.x * s + v.z * c};
 }
 
+// The directions tried, fixed for the life of the process: no sine or cosine per frame.
+const std::array<Vec3, kDirections>& Directions() {
+    static const std::array<Vec3, kDirections> dirs = [] {
+        std::array<Vec3, kDirections> d;
+        for (int i = 0; i < kDirections; ++i)
+            d[static_cast<size_t>(i)] = RotateY(Vec3(0, 0, 1), 360.0f * static_cast<float>(i) / kDirections);
+        return d;
+    }();
+    return dirs;
+}
+
 Vec3 StickOf(Vec3 dir) {
     Vec3 v(dir.x, dir.z, 0);
     if (v.x == 0) v.x = kAxisNudge;
@@ -139,8 +150,9 @@ Vec3 AutoPilot::ChooseHeading(Vec3 pos) {
         float ceiling;  // the score with a free way ahead
     };
     std::array<Candidate, kDirections> candidates;
+    const std::array<Vec3, kDirections>& dirs = Directions();
     for (int i = 0; i < kDirections; ++i) {
-        const Vec3 dir = RotateY(Vec3(0, 0, 1), 360.0f * static_cast<float>(i) / kDirections);
+        const Vec3 dir = dirs[static_cast<size_t>(i)];
         const float lean = Vec3::Dot(dir, desired) + 0.25f * Vec3::Dot(dir, m_heading);
         candidates[static_cast<size_t>(i)] = {i, dir, lean, NearPenalised(lean, dir)};
     }

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <unordered_map>
+
+#include <DetourCommon.h>
 
 #include "platform/engine/Log.h"
 #include "platform/nav/NavInternal.h"
@@ -88,6 +91,43 @@ BakeCache& Cache() {
     return cache;
 }
 
+// Meshes alive, by id: a path works out its corners on the mesh it was planned on.
+std::mutex g_liveMutex;
+std::unordered_map<uint32_t, const NavMesh*>& LiveMeshes() {
+    static std::unordered_map<uint32_t, const NavMesh*> live;
+    return live;
+}
+
+// A straight path's last corner is the end put on the last polygon's boundary, unless an
+// earlier corner lies within Detour's sameness distance of it (then that corner stands in
+// its place). Earlier corners lie on portal edges, which are on polygon boundaries, or are
+// the start: an end clear of both by this much cannot be met by one.
+constexpr float kEndClearance = 1e-3f;
+
+// The last corner StraightPath would give, without the funnel; false when that cannot be told
+// apart from an earlier corner this way (StraightPath then says).
+bool StraightEnd(const NavMesh::Impl& m, const float* start, const float* end, const dtPolyRef* path, int npath,
+                 float* last) {
+    // Room for every corner the funnel could add, so that the end is never cut off.
+    if (2 * npath + 2 > kMaxStraightCorners) return false;
+    float first[3];
+    if (dtStatusFailed(m.query->closestPointOnPolyBoundary(path[0], start, first)) ||
+        dtStatusFailed(m.query->closestPointOnPolyBoundary(path[npath - 1], end, last)))
+        return false;
+    if (dtVdistSqr(first, last) < kEndClearance * kEndClearance) return false;
+    if (npath == 1) return true;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    m.nav->getTileAndPolyByRefUnsafe(path[npath - 1], &tile, &poly);
+    float verts[DT_VERTS_PER_POLYGON * 3], edgeDist[DT_VERTS_PER_POLYGON], edgeT[DT_VERTS_PER_POLYGON];
+    const int nv = poly->vertCount;
+    for (int i = 0; i < nv; ++i) dtVcopy(&verts[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (!dtDistancePtPolyEdgesSqr(last, verts, nv, edgeDist, edgeT)) return false;
+    for (int i = 0; i < nv; ++i)
+        if (edgeDist[i] < kEndClearance * kEndClearance) return false;
+    return true;
+}
+
 }  // namespace
 
 NavMesh::Impl::Impl() { filter.setIncludeFlags(kNavFlagWalk); }
@@ -123,7 +163,11 @@ int NavMesh::Impl::StraightPath(const float* start, const float* end, const dtPo
 }
 
 NavMesh::NavMesh() : m_impl(std::make_unique<Impl>()) {}
-NavMesh::~NavMesh() = default;
+
+NavMesh::~NavMesh() {
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    LiveMeshes().erase(m_id);
+}
 
 std::unique_ptr<NavMesh> NavMesh::Bake(const NavArenaGeometry& geometry, const NavBakeSettings& settings,
                                        std::string* error) {
@@ -147,6 +191,10 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const NavArenaGeometry& geometry, const N
     }
     mesh->m_stats = baked->stats;
     mesh->m_id = g_nextMeshId++;
+    {
+        std::lock_guard<std::mutex> lock(g_liveMutex);
+        LiveMeshes()[mesh->m_id] = mesh.get();
+    }
     mesh->m_stats.bakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return mesh;
 }
@@ -197,23 +245,60 @@ bool NavMesh::CalculatePath(Vec3 from, Vec3 to, NavPath& path) const {
     // A partial path ends at the reachable point closest to the target.
     if (!reached) m_impl->query->closestPointOnPoly(m_impl->polys[npolys - 1], endOn, endOn, nullptr);
 
-    const int n = m_impl->StraightPath(startOn, endOn, m_impl->polys, npolys);
-    if (n == 0) return false;
+    float last[3];
+    if (StraightEnd(*m_impl, startOn, endOn, m_impl->polys, npolys, last)) {
+        path.m_corners.push_back(FromDt(last));
+        path.m_cornersPending = true;
+    } else {
+        // An end close to where an earlier corner may fall: the whole straight path says which.
+        const int n = m_impl->StraightPath(startOn, endOn, m_impl->polys, npolys);
+        if (n == 0) return false;
+        for (int i = 0; i < n; ++i) path.m_corners.push_back(FromDt(&m_impl->corners[i * 3]));
+    }
     path.m_status = reached ? NavPathStatus::Complete : NavPathStatus::Partial;
-    for (int i = 0; i < n; ++i) path.m_corners.push_back(FromDt(&m_impl->corners[i * 3]));
+    path.m_start = FromDt(startOn);
+    path.m_end = FromDt(endOn);
     path.m_polys.assign(m_impl->polys, m_impl->polys + npolys);
     return true;
 }
 
+void NavMesh::FillCorners(const NavPath& path) const {
+    float start[3], end[3];
+    ToDt(path.m_start, start);
+    ToDt(path.m_end, end);
+    const int npolys = static_cast<int>(std::min(path.m_polys.size(), static_cast<size_t>(kMaxPathPolys)));
+    for (int i = 0; i < npolys; ++i) m_impl->polys[i] = static_cast<dtPolyRef>(path.m_polys[static_cast<size_t>(i)]);
+    const int n = m_impl->StraightPath(start, end, m_impl->polys, npolys);
+    if (n == 0) return;
+    path.m_corners.clear();
+    for (int i = 0; i < n; ++i) path.m_corners.push_back(FromDt(&m_impl->corners[i * 3]));
+}
+
+const std::vector<Vec3>& NavPath::Corners() const {
+    if (m_cornersPending) {
+        m_cornersPending = false;
+        const NavMesh* mesh = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(g_liveMutex);
+            const auto it = LiveMeshes().find(m_meshId);
+            if (it != LiveMeshes().end()) mesh = it->second;
+        }
+        if (mesh) mesh->FillCorners(*this);
+    }
+    return m_corners;
+}
+
 float NavPath::Length() const {
     float len = 0;
-    for (size_t i = 1; i < m_corners.size(); ++i) len += Vec3::Distance(m_corners[i - 1], m_corners[i]);
+    const std::vector<Vec3>& corners = Corners();
+    for (size_t i = 1; i < corners.size(); ++i) len += Vec3::Distance(corners[i - 1], corners[i]);
     return len;
 }
 
 void NavPath::Clear() {
     m_status = NavPathStatus::Invalid;
     m_corners.clear();
+    m_cornersPending = false;
     m_polys.clear();
     m_meshId = 0;
 }

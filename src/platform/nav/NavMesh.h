@@ -53,7 +53,10 @@ public:
     Impl& Internal() const { return *m_impl; }
 
 private:
+    friend class NavPath;
     NavMesh();
+    // The corners of a path planned on this mesh, for NavPath::Corners.
+    void FillCorners(const NavPath& path) const;
 
     std::unique_ptr<Impl> m_impl;
     NavBakeSettings m_settings;

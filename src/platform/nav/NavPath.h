@@ -17,7 +17,11 @@ enum class NavPathStatus {
 class NavPath {
 public:
     NavPathStatus Status() const { return m_status; }
-    const std::vector<Vec3>& Corners() const { return m_corners; }
+    // The corners are worked out on first ask: following a path only needs its polygons and
+    // its end. A path whose surface is gone by then keeps only its end.
+    const std::vector<Vec3>& Corners() const;
+    // The last corner, without working out the others; the origin for an invalid path.
+    Vec3 End() const { return m_corners.empty() ? Vec3{} : m_corners.back(); }
     // Sum of the corner-to-corner distances; 0 for an invalid path.
     float Length() const;
     // Keeps the buffers so that re-planning into the same path does not allocate.
@@ -33,7 +37,11 @@ private:
     friend class NavAgent;
 
     NavPathStatus m_status = NavPathStatus::Invalid;
-    std::vector<Vec3> m_corners;
+    // Always ends at the path's end; until the corners are asked for, holds only that end.
+    mutable std::vector<Vec3> m_corners;
+    mutable bool m_cornersPending = false;
+    Vec3 m_start{};  // both ends as placed on the surface, for working out the corners
+    Vec3 m_end{};
     std::vector<uint64_t> m_polys;  // surface polygons crossed, for handing the path to an agent
     uint32_t m_meshId = 0;          // the surface the path was planned on
 };

@@ -10,6 +10,8 @@ namespace wm {
 namespace {
 
 using test::InsideBox;
+using test::kBoxCenter;
+using test::kBoxHalf;
 
 class NavMeshTest : public ::testing::Test {
 protected:
@@ -119,6 +121,51 @@ TEST_F(NavMeshTest, PlansInARowEachEndAtTheirOwnTarget) {
         EXPECT_EQ(path.Status(), alone.Status());
         EXPECT_EQ(path.Corners(), alone.Corners());
     }
+}
+
+TEST_F(NavMeshTest, EndKnownBeforeTheCornersIsTheLastCornerBitForBit) {
+    // Ends in the open, against the box (off the surface, put on its edge), at the box's
+    // corners, on the start itself, a hair from it, and into the pen (partial).
+    const float b = kBoxHalf + 0.3f;
+    const Vec3 ends[] = {
+        {20, 0, 0},
+        {40, 0, 30},
+        {kBoxCenter.x - kBoxHalf, 0, 0},
+        {kBoxCenter.x, 0, kBoxHalf + 0.1f},
+        {kBoxCenter.x + b, 0, kBoxCenter.z + b},
+        {kBoxCenter.x - b, 0, kBoxCenter.z - b},
+        {0, 0, 0},
+        {1e-5f, 0, 0},
+        {-30, 0, 0.25f},
+        test::kPenCenter,
+    };
+    const Vec3 starts[] = {{0, 0, 0}, {20, 0, 0}, {10, 0, -8}, {14, 0, 3}};
+    for (const Vec3 from : starts) {
+        for (const Vec3 to : ends) {
+            SCOPED_TRACE(testing::Message() << "from " << from.x << ", " << from.z << " to " << to.x << ", " << to.z);
+            NavPath path;
+            ASSERT_TRUE(Mesh().CalculatePath(from, to, path));
+            const Vec3 end = path.End();
+            ASSERT_FALSE(path.Corners().empty());
+            const Vec3 last = path.Corners().back();
+            EXPECT_EQ(end.x, last.x);
+            EXPECT_EQ(end.y, last.y);
+            EXPECT_EQ(end.z, last.z);
+        }
+    }
+}
+
+TEST(NavMeshPath, APathOutlivingItsSurfaceKeepsItsEnd) {
+    NavPath path;
+    Vec3 end;
+    {
+        const auto mesh = NavMesh::Bake(test::TestArenaGeometry());
+        ASSERT_TRUE(mesh->CalculatePath({0, 0, 0}, {20, 0, 0}, path));
+        end = path.End();
+    }
+    ASSERT_EQ(path.Corners().size(), 1u);
+    EXPECT_EQ(path.Corners().back(), end);
+    EXPECT_EQ(path.Length(), 0.0f);
 }
 
 TEST_F(NavMeshTest, PathWithAnEndOffTheSurfaceIsInvalid) {
