@@ -15,6 +15,12 @@ std::vector<Canvas*>& Registry() {
     return canvases;
 }
 
+// Never freed: groups owned by objects torn down at exit still take themselves out.
+std::vector<const CanvasGroup*>& Groups() {
+    static auto* groups = new std::vector<const CanvasGroup*>();
+    return *groups;
+}
+
 }  // namespace
 
 float Canvas::ScaleFor(Vec2 screenSize) const {
@@ -49,6 +55,12 @@ void Canvas::OnDisable() {
     auto& list = Registry();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
+
+CanvasGroup::CanvasGroup() { Groups().push_back(this); }
+
+CanvasGroup::~CanvasGroup() { std::erase(Groups(), this); }
+
+const std::vector<const CanvasGroup*>& CanvasGroup::Existing() { return Groups(); }
 
 void CanvasGroup::OnDestroy() { TweenManager::Kill(this); }
 

@@ -56,6 +56,12 @@ public:
     // Off: pointers pass through every widget below to what lies underneath.
     bool blocksRaycasts = true;
 
+    CanvasGroup();
+    ~CanvasGroup() override;
+    // Every group in existence, in no particular order: few enough that a search of the
+    // groups above a widget walks these instead of every component up the hierarchy.
+    static const std::vector<const CanvasGroup*>& Existing();
+
 protected:
     void OnDestroy() override;
 };

@@ -13,9 +13,12 @@ void Selectable::Awake() {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
-    for (const Transform* t = &transform(); t; t = t->Parent()) {
-        for (const CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (g->Enabled() && !g->interactable) return false;
+    // Tints refresh every frame: only a switched-off group can say no, and there are few.
+    for (const CanvasGroup* g : CanvasGroup::Existing()) {
+        if (g->interactable || !g->Enabled() || g->IsDestroyed()) continue;
+        const Transform* at = &g->transform();
+        for (const Transform* t = &transform(); t; t = t->Parent()) {
+            if (t == at) return false;
         }
     }
     return true;

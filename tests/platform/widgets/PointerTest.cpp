@@ -74,6 +74,42 @@ TEST_F(UiTest, PointersPassWidgetsThatCannotTakeThem) {
     }
 }
 
+TEST_F(UiTest, ASwitchedOffGroupReachesOnlyTheButtonsBelowIt) {
+    Canvas* canvas = MakeCanvas();
+    Image* panel = MakeWidget("Panel", canvas, {0, 0}, {600, 300});
+    Image* side = MakeWidget("Side", canvas, {500, 0}, {10, 10});
+    Image* row = MakeWidget("Row", panel, {0, 0}, {600, 100});
+    int clicks = 0;
+    Button* button = MakeButton("Deep", row, {0, 0}, {100, 100}, &clicks);
+    struct Case {
+        const char* what;
+        Component* holder;  // where the switched-off group sits
+        bool groupEnabled;
+        bool interactable;
+    } cases[] = {
+        {"on the button's own object", button, true, false},
+        {"two levels up", panel, true, false},
+        {"on the canvas", canvas, true, false},
+        {"a group that is disabled", panel, false, true},
+        {"on a sibling branch", side, true, true},
+    };
+    for (const Case& c : cases) {
+        auto* group = c.holder->gameObject()->AddComponent<CanvasGroup>();
+        group->interactable = false;
+        group->SetEnabled(c.groupEnabled);
+        Frame();
+        clicks = 0;
+        Tap(0, {640, 360});
+        EXPECT_EQ(button->IsInteractable(), c.interactable) << c.what;
+        EXPECT_EQ(clicks, c.interactable ? 1 : 0) << c.what;
+        EXPECT_EQ(button->TargetGraphic()->StateTint(), c.interactable ? button->colors.normal : button->colors.disabled)
+            << c.what;
+        GameObject::Destroy(group);
+        Frame();
+        EXPECT_TRUE(button->IsInteractable()) << c.what << ": the group gone";
+    }
+}
+
 TEST_F(UiTest, ReleaseAwayFromThePressedButtonIsNoClick) {
     Canvas* canvas = MakeCanvas();
     int a = 0, b = 0;
