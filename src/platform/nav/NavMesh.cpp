@@ -103,6 +103,8 @@ std::unordered_map<uint32_t, const NavMesh*>& LiveMeshes() {
 // its place). Earlier corners lie on portal edges, which are on polygon boundaries, or are
 // the start: an end clear of both by this much cannot be met by one.
 constexpr float kEndClearance = 1e-3f;
+// Far more than a start already on its polygon moves when put on the polygon's boundary.
+constexpr float kStartReach = 5.0f;
 
 // The last corner StraightPath would give, without the funnel; false when that cannot be told
 // apart from an earlier corner this way (StraightPath then says).
@@ -110,11 +112,14 @@ bool StraightEnd(const NavMesh::Impl& m, const float* start, const float* end, c
                  float* last) {
     // Room for every corner the funnel could add, so that the end is never cut off.
     if (2 * npath + 2 > kMaxStraightCorners) return false;
-    float first[3];
-    if (dtStatusFailed(m.query->closestPointOnPolyBoundary(path[0], start, first)) ||
-        dtStatusFailed(m.query->closestPointOnPolyBoundary(path[npath - 1], end, last)))
-        return false;
-    if (dtVdistSqr(first, last) < kEndClearance * kEndClearance) return false;
+    if (dtStatusFailed(m.query->closestPointOnPolyBoundary(path[npath - 1], end, last))) return false;
+    // The start as the straight path puts it barely moves from where it was placed on the
+    // surface: only an end near that needs it worked out.
+    if (dtVdistSqr(start, last) < kStartReach * kStartReach) {
+        float first[3];
+        if (dtStatusFailed(m.query->closestPointOnPolyBoundary(path[0], start, first))) return false;
+        if (dtVdistSqr(first, last) < kEndClearance * kEndClearance) return false;
+    }
     if (npath == 1) return true;
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
