@@ -61,9 +61,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     const uint64_t id = s.nextRoutineId++;
     Routine::Handle h = routine.Release();
     s.routines.push_back({this, h, id, false, true});
+    m_hadRoutine = true;
     // It runs at once up to its first wait.
     const bool alive = ResumeRoutine(h);
-    auto it = std::find_if(s.routines.begin(), s.routines.end(), [&](const RoutineSlot& r) { return r.id == id; });
+    // Routines it started while running came after it: look from the end.
+    auto rit = std::find_if(s.routines.rbegin(), s.routines.rend(), [&](const RoutineSlot& r) { return r.id == id; });
+    auto it = std::prev(rit.base());
     it->running = false;
     if (!alive || it->stopped) {
         it->handle.destroy();
@@ -101,6 +104,7 @@ void Component::Invoke(std::string_view name, float delay, std::function<void()>
 
 void Component::InvokeRepeating(std::string_view name, float delay, float rate, std::function<void()> call) {
     if (m_destroyed || !call) return;
+    m_hadInvoke = true;
     Eng().invokes.push_back({this, std::string(name), std::max(0.0f, delay), std::max(0.0f, rate), std::move(call),
                              Time::FrameCount(), false});
 }
@@ -128,6 +132,7 @@ bool Component::IsInvoking() const {
 }
 
 void StopRoutinesOf(Component* owner) {
+    if (owner && !owner->m_hadRoutine) return;
     for (RoutineSlot& r : Eng().routines) {
         if (r.owner != owner || r.stopped) continue;
         r.stopped = true;
@@ -139,6 +144,7 @@ void StopRoutinesOf(Component* owner) {
 }
 
 void CancelInvokesOf(Component* owner) {
+    if (owner && !owner->m_hadInvoke) return;
     for (InvokeSlot& slot : Eng().invokes) {
         if (slot.owner == owner) slot.cancelled = true;
     }

@@ -98,6 +98,8 @@ private:
     friend void ReindexComponents();
     friend void DestroyObjectNow(GameObject* obj);
     friend void FreeDestroyedComponents(GameObject* obj);
+    friend void StopRoutinesOf(Component* owner);
+    friend void CancelInvokesOf(Component* owner);
 
     // Bits of the frame loop's dense per-component byte: live in the scene, and which
     // per-frame hooks may still do something.
@@ -124,6 +126,9 @@ private:
     bool m_startQueued = false;
     bool m_enabledState = false;  // whether OnEnable is in force
     bool m_destroyed = false;
+    // Most components never start a routine or an invoke: stopping theirs needs no search.
+    bool m_hadRoutine = false;
+    bool m_hadInvoke = false;
     uint8_t m_hooks = kAllHooks;  // per-frame hooks not yet found to be the base no-op
 };
 
