@@ -131,10 +131,20 @@ void RunDestroys() {
     }
 }
 
+}  // namespace
+
+void ReindexObjects() {
+    EngineState& s = Eng();
+    for (size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->m_objectSlot = i;
+}
+
+namespace {
+
 void Compact() {
     EngineState& s = Eng();
     if (s.objectsDirty) {
         s.objects.erase(std::remove(s.objects.begin(), s.objects.end(), nullptr), s.objects.end());
+        ReindexObjects();
         s.objectsDirty = false;
     }
     // A destroy made at once from inside a hook must not shift the list under the loop.
@@ -236,8 +246,13 @@ void DestroyObjectNow(GameObject* obj) {
         }
         o->transform().DetachFromParent();
         s.byId.erase(o->Id());
-        auto it = std::find(s.objects.begin(), s.objects.end(), o);
-        if (it != s.objects.end()) *it = nullptr;
+        // Each object knows its place too: tearing a scene down is no scan per object.
+        if (o->m_objectSlot < s.objects.size() && s.objects[o->m_objectSlot] == o) {
+            s.objects[o->m_objectSlot] = nullptr;
+        } else {
+            auto it = std::find(s.objects.begin(), s.objects.end(), o);
+            if (it != s.objects.end()) *it = nullptr;
+        }
         s.objectsDirty = true;
         s.componentsDirty = true;
         delete o;

@@ -120,6 +120,8 @@ EngineState& Eng();
 void RunStartQueue();
 // After the component list was compacted: slots and running flags follow it.
 void ReindexComponents();
+// After the object list was compacted: each object's slot follows it.
+void ReindexObjects();
 void DestroyObjectNow(GameObject* obj);
 void FreeDestroyedComponents(GameObject* obj);
 void StopRoutinesOf(Component* owner);

@@ -25,6 +25,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name, Transform* parent, bool active) {
     EngineState& s = Eng();
     auto* obj = new GameObject(std::move(name), s.nextObjectId++);
+    obj->m_objectSlot = s.objects.size();
     s.objects.push_back(obj);
     s.byId[obj->m_id] = obj;
     obj->m_activeSelf = active;

@@ -122,6 +122,7 @@ private:
     friend void RunStartQueue();
     friend void DestroyObjectNow(GameObject* obj);
     friend void FreeDestroyedComponents(GameObject* obj);
+    friend void ReindexObjects();
     friend class Transform;
     friend class Component;
 
@@ -147,6 +148,7 @@ private:
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     uint64_t m_revision = 0;
+    size_t m_objectSlot = 0;  // index in the engine's object list, kept through compaction
 };
 
 // A reference that turns null once its object is gone.
