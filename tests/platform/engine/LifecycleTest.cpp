@@ -330,3 +330,28 @@ TEST_F(LifecycleTest, ComponentDestroyedAloneIsFreedAtTheEndOfTheFrameEvenIfItsO
     Engine::StepVirtual();
     EXPECT_TRUE(keeps->Components().empty());
 }
+
+TEST_F(LifecycleTest, TheObjectListKeepsItsOrderThroughDestroysAcrossFrames) {
+    // Destroys in one frame, the list compacted, then more destroys among the shifted ones.
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 8; ++i) made.push_back(GameObject::Create("O" + std::to_string(i)));
+    auto names = [] {
+        std::string out;
+        for (GameObject* obj : Engine::Objects())
+            if (obj && obj->Name().size() == 2 && obj->Name()[0] == 'O') out += obj->Name()[1];
+        return out;
+    };
+    GameObject::Destroy(made[1]);
+    GameObject::Destroy(made[4]);
+    Engine::StepFrames(1);
+    EXPECT_EQ(names(), "023567");
+    Engine::DestroyImmediate(made[7]);
+    GameObject::Destroy(made[0]);
+    GameObject::Destroy(made[5]);
+    made.push_back(GameObject::Create("O8"));
+    Engine::StepFrames(1);
+    EXPECT_EQ(names(), "2368");
+    Engine::DestroyImmediate(made[8]);
+    Engine::DestroyImmediate(made[2]);
+    EXPECT_EQ(names(), "36");
+}
