@@ -15,6 +15,7 @@
 #include "platform/engine/Templates.h"
 #include "platform/engine/Transform.h"
 #include "platform/nav/Navigation.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/physics/Physics.h"
 
 namespace wm {
@@ -104,6 +105,8 @@ void EnemySpawner::ReserveForStage() {
     // Rival cars and skills may hold agents of their own. The crowd is cheap to size up
     // front; a horde's zombies are made now too, a stage's only once the pool runs dry.
     Navigation::Main().Reserve(living + 32);
+    // Hit flashes: a zombie flashes on each hit, and a horde is hit in bursts.
+    TweenManager::Reserve(static_cast<size_t>(living) * 2 + 64);
     if (m_horde > 0 && EnsurePool()) enemyPool->Reserve(living);
 }
 

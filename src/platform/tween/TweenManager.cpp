@@ -297,6 +297,21 @@ void TweenManager::InstallEngineSystem() {
 
 size_t TweenManager::SlotCount() { return GetStore().slots.size(); }
 
+void TweenManager::Reserve(size_t slots) {
+    Store& st = GetStore();
+    const size_t made = st.slots.size();
+    if (slots <= made) return;
+    std::vector<uint32_t> fresh;
+    fresh.reserve(slots - made);
+    for (size_t i = slots; i-- > made;) {
+        st.slots.emplace_back();
+        fresh.push_back(static_cast<uint32_t>(i));
+    }
+    // Under the released slots, the lowest on top: the order new slots were made in.
+    st.freeSlots.insert(st.freeSlots.begin(), fresh.begin(), fresh.end());
+    st.active.reserve(slots);
+}
+
 void TweenManager::Reset() {
     Store& st = GetStore();
     for (size_t i = 0; i < st.slots.size(); ++i) {

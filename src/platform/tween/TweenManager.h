@@ -58,6 +58,9 @@ public:
     // Live top-level tweens and sequences.
     static int ActiveCount();
     // Slots ever made: stays flat once the game has warmed up.
+    // Room for `slots` tweens without allocating: a crowd's hit flashes start many in one frame.
+    // Slots made here are handed out only after the released ones, lowest first, as new ones were.
+    static void Reserve(size_t slots);
     static size_t SlotCount();
 
     // Drops everything without callbacks (tests, shutdown).

@@ -241,6 +241,36 @@ TEST_F(TweenTest, StaleHandlesDoNothingAndSlotsAreReused) {
     EXPECT_TRUE(live.IsActive());
 }
 
+// The slot a handle points at (tests only).
+struct SlotOf : Tween {
+    explicit SlotOf(const Tween& t) : Tween(t) {}
+    uint32_t Index() const { return m_slot; }
+};
+
+TEST_F(TweenTest, ReservedSlotsComeAfterTheReleasedOnesInTheOrderNewOnesWouldHave) {
+    // Use up every free slot, then free two again.
+    const size_t existing = std::max<size_t>(TweenManager::SlotCount(), 4);
+    std::vector<Tween> held;
+    for (size_t i = 0; i < existing; ++i) held.push_back(FadeTo(1.0f, 10.0f));
+    ASSERT_EQ(TweenManager::SlotCount(), existing);
+    const uint32_t freedA = SlotOf(held.front()).Index(), freedB = SlotOf(held.back()).Index();
+    held.front().Kill();
+    held.back().Kill();
+    Frames(1, 0.1f);
+
+    TweenManager::Reserve(existing + 8);
+    TweenManager::Reserve(existing);  // never shrinks
+    EXPECT_EQ(TweenManager::SlotCount(), existing + 8);
+    std::vector<uint32_t> got;
+    for (int i = 0; i < 10; ++i) got.push_back(SlotOf(FadeTo(2.0f, 10.0f)).Index());
+    EXPECT_EQ(TweenManager::SlotCount(), existing + 8) << "reserved slots need no new ones";
+    std::vector<uint32_t> freed(got.begin(), got.begin() + 2);
+    std::sort(freed.begin(), freed.end());
+    EXPECT_EQ(freed, (std::vector<uint32_t>{std::min(freedA, freedB), std::max(freedA, freedB)}));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(got[static_cast<size_t>(2 + i)], existing + static_cast<size_t>(i));
+    EXPECT_EQ(SlotOf(FadeTo(3.0f, 10.0f)).Index(), existing + 8);
+}
+
 TEST_F(TweenTest, PunchSwingsAndSettlesOnItsBase) {
     const Vec3 base{1, 1, 1};
     Vec3 scale = base;
