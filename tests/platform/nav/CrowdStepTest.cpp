@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "LentArenaTest.h"
 #include "NavTestArena.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Transform.h"
@@ -59,19 +60,10 @@ TEST(CrowdStepClock, ANewSurfaceOrAnEngineResetStartsTheClockAtZero) {
     EXPECT_EQ(Navigation::Main().StepFraction(), 0.0f) << "a fresh run owes the crowd nothing";
 }
 
-class CrowdStepTest : public EngineTest {
+class CrowdStepTest : public test::LentArenaTest {
 protected:
-    static void SetUpTestSuite() { s_mesh = NavMesh::Bake(test::TestArenaGeometry()); }
-    static void TearDownTestSuite() { s_mesh.reset(); }
-    void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_NE(s_mesh, nullptr);
-        Navigation::Main().SetNavMesh(std::move(s_mesh));
-    }
     void TearDown() override {
-        EngineTest::TearDown();
-        s_mesh = Navigation::Main().TakeNavMesh();
-        Time::SetTimeScale(1);
+        LentArenaTest::TearDown();
         Time::SetTargetFrameRate(50);
     }
     static NavMeshAgent* Walker(Vec3 from, Vec3 to) {
@@ -83,9 +75,7 @@ protected:
         agent->SetDestination(to);
         return agent;
     }
-    static std::unique_ptr<NavMesh> s_mesh;
 };
-std::unique_ptr<NavMesh> CrowdStepTest::s_mesh;
 
 TEST_F(CrowdStepTest, AgentsMoveTheSameAtAnyFrameRate) {
     std::vector<Vec3> ends;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "LentArenaTest.h"
 #include "NavTestArena.h"
 #include "platform/engine/EngineFixture.h"
 #include "platform/engine/Log.h"
@@ -16,22 +17,8 @@ namespace {
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// The shared test arena is baked once and lent to the navigation facility for each case.
-class NavMeshAgentTest : public EngineTest {
+class NavMeshAgentTest : public test::LentArenaTest {
 protected:
-    static void SetUpTestSuite() { s_mesh = NavMesh::Bake(test::TestArenaGeometry()); }
-    static void TearDownTestSuite() { s_mesh.reset(); }
-    void SetUp() override {
-        EngineTest::SetUp();
-        ASSERT_NE(s_mesh, nullptr);
-        Navigation::Main().SetNavMesh(std::move(s_mesh));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();  // destroys the agents first
-        s_mesh = Navigation::Main().TakeNavMesh();
-        Time::SetTimeScale(1);
-    }
-
     static NavMeshAgent* MakeAgent(Vec3 at, float speed = 6) {
         GameObject* obj = GameObject::Create("Zombie");
         obj->transform().SetPosition(at);
@@ -51,9 +38,7 @@ protected:
         }
     }
 
-    static std::unique_ptr<NavMesh> s_mesh;
 };
-std::unique_ptr<NavMesh> NavMeshAgentTest::s_mesh;
 
 TEST_F(NavMeshAgentTest, DrivesItsObjectAroundTheBoxToTheDestination) {
     NavMeshAgent* agent = MakeAgent({0, 0, 0});
