@@ -422,18 +422,6 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool interact) {
     }
 }
 
-bool PhysicsWorld::LayersInteract(int layerA, int layerB) const {
-    if (layerA < 0 || layerA >= kPhysicsLayerCount) return false;
-    return (m_layerMatrix[layerA] & LayerBit(layerB)) != 0;
-}
-
-bool PhysicsWorld::CanTouch(const PhysicsCollider* a, const PhysicsCollider* b) const {
-    if (a == b || a->m_body == b->m_body) return false;
-    if (!a->IsActive() || !b->IsActive()) return false;
-    if (a->m_body->m_type == BodyType::Static && b->m_body->m_type == BodyType::Static) return false;
-    return LayersInteract(a->Layer(), b->Layer());
-}
-
 void PhysicsWorld::Step() {
     Simulate();
     DispatchEvents();

@@ -219,4 +219,17 @@ private:
     bool m_lastQueryTruncated = false;
 };
 
+// Both are asked for every candidate of every trigger search: kept inline.
+inline bool PhysicsWorld::LayersInteract(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= kPhysicsLayerCount) return false;
+    return (m_layerMatrix[layerA] & LayerBit(layerB)) != 0;
+}
+
+inline bool PhysicsWorld::CanTouch(const PhysicsCollider* a, const PhysicsCollider* b) const {
+    if (a == b || a->m_body == b->m_body) return false;
+    if (!a->IsActive() || !b->IsActive()) return false;
+    if (a->m_body->m_type == BodyType::Static && b->m_body->m_type == BodyType::Static) return false;
+    return LayersInteract(a->Layer(), b->Layer());
+}
+
 }  // namespace wm
