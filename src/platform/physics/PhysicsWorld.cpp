@@ -99,15 +99,10 @@ void PhysicsSolverHooks::PreSolve(b2Contact* contact, const b2Manifold* /*oldMan
 }
 
 PhysicsWorld::PhysicsWorld(float fixedStep)
-    : m_world(std::make_unique<b2World>(b2Vec2(0, 0))),
-      m_hooks(std::make_unique<PhysicsSolverHooks>(*this)),
+    : m_hooks(std::make_unique<PhysicsSolverHooks>(*this)),
       m_staticGrid(std::make_unique<StaticGrid>()),
       m_fixedStep(std::max(0.001f, fixedStep)) {
-    m_world->SetContactFilter(m_hooks.get());
-    m_world->SetContactListener(m_hooks.get());
-    b2BodyDef still;
-    m_pairLook = m_world->CreateBody(&still);
-    for (auto& tree : m_triggerTrees) tree = std::make_unique<b2DynamicTree>();
+    FreshSolver();
     std::fill(std::begin(m_layerMatrix), std::end(m_layerMatrix), kAllLayers);
     m_triggerPairs.reserve(1024);
     m_enabledBodies.reserve(512);
@@ -134,19 +129,23 @@ PhysicsWorld::~PhysicsWorld() {
     m_world.reset();
 }
 
+void PhysicsWorld::FreshSolver() {
+    m_world = std::make_unique<b2World>(b2Vec2(0, 0));
+    m_world->SetContactFilter(m_hooks.get());
+    m_world->SetContactListener(m_hooks.get());
+    b2BodyDef still;
+    m_pairLook = m_world->CreateBody(&still);
+    for (auto& tree : m_triggerTrees) tree = std::make_unique<b2DynamicTree>();
+}
+
 bool PhysicsWorld::RestartIfEmpty() {
     if (!m_bodies.empty() || m_stepping || m_dispatching) return false;
     FreeGraveyard();
     // The solver's broad phase keeps its node pool and free list: a new one places the
     // next run's proxies as a fresh process would.
-    m_world = std::make_unique<b2World>(b2Vec2(0, 0));
-    for (auto& tree : m_triggerTrees) tree = std::make_unique<b2DynamicTree>();
+    FreshSolver();
     std::fill(std::begin(m_treeSizes), std::end(m_treeSizes), 0u);
     m_triggerLayers = 0;
-    m_world->SetContactFilter(m_hooks.get());
-    m_world->SetContactListener(m_hooks.get());
-    b2BodyDef still;
-    m_pairLook = m_world->CreateBody(&still);
     m_heldTurns = false;
     m_triggers.clear();
     for (auto& members : m_layerMembers) members.clear();

@@ -86,6 +86,8 @@ public:
                  bool hitTriggers = false);
 
 private:
+    // A new solver world with our hooks, its pair-look body and empty trigger trees.
+    void FreshSolver();
     friend class PhysicsBody;
     friend class PhysicsCollider;
     friend class PhysicsSolverHooks;
